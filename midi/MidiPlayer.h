@@ -1,12 +1,16 @@
 #pragma once
-// Plays the song of a set of track outputs in real time: a periodic timer calls the player
-// every few milliseconds on its own thread; each call advances the player's iterator by
-// the time elapsed (scaled by the tempo percentage), which sends the events that fell due.
+// Plays the song of a set of track outputs in real time. Song time follows the steady clock
+// in nanoseconds from an anchor (the clock and song time when play started, was moved or
+// changed speed), scaled by the tempo percentage. A timer calls the player on its own
+// thread; each call moves the iterator to the song time of now, which sends every event whose
+// time has come (each with its ideal clock time, for the device), and then asks for the next
+// call at the time of the next event (EventTimed), or the timer simply calls every
+// TimerResolution ms.
 //
 // Threads: one mutex covers the timer callback and every other call. The state handlers
 // (OnStop, OnPlay, ...) run after that mutex is released, on whichever thread changed the
 // state (the timer thread for a stop at the song's end); the track outputs' OnEvent runs
-// inside the callback with the mutex held and may only call Stop.
+// inside the callback (or a seek while playing) with the mutex held and may only call Stop.
 #include "midi/MidiPosition.h"
 #include "midi/TrackOutputs.h"
 #include "platform/Clock.h"
@@ -46,7 +50,8 @@ public:
     void GetBarBeatTick(int64_t &bar, int &beat, int64_t &beatTick) const;
     void GetTempoAndDenominator(int &tempo, int &denominatorPower) const;
     // Seeks: notes off, programs and controllers chased to the new place; playing goes
-    // on from there. SetPosition backward also resets every controller first.
+    // on from there at once (what lies at the new place sounds now). SetPosition backward
+    // also resets every controller first.
     void SetPosition(int64_t tick);
     void SetBarBeatTick(int32_t bar, int32_t beat, int32_t beatTick);
     void MoveToEnd();
@@ -62,10 +67,21 @@ public:
     // Never below the timer's minimum period (1 ms).
     void SetTimerPeriod(int ms);
     int TimerResolution() const { return timerResolution_; }
-    // Milliseconds between timer calls (4 by default); applies at the next start.
+    // Milliseconds between timer calls (4 by default): the period of the periodic timer, and
+    // the longest the event-timed timer sleeps, so the position polled stays fresh. Applies
+    // at the next start.
     void SetTimerResolution(int ms) { timerResolution_ = ms < 1 ? 1 : ms; }
     int64_t ResumeTick() const;
+    int64_t StopTick() const;
+    // Playing stops on reaching this tick (notes off), before sending its events: the end of
+    // a range played. -1 (the default): play to the song's end.
+    void SetStopTick(int64_t tick);
 
+    // true (the default): the timer wakes for each event's time (the next event of any track
+    // or of the conductor), so every event goes out when its time comes. false: the timer
+    // calls every TimerResolution ms and events go out at the first call at or after their
+    // time. Applies at the next start.
+    bool EventTimed = true;
     // Stop when every track has sent all its events (true from creation).
     bool StopAtEnd = true;
     // Kept for the settings; the real timer thread already runs at the priority it can get.
@@ -78,8 +94,14 @@ public:
 private:
     static constexpr int kMinPeriod = 1;
     void Start(int mode);
-    void OnTimer();
-    void AdvanceLocked();
+    int64_t OnTimer();
+    // Plays up to now; returns the clock time wanted for the next call.
+    int64_t AdvanceLocked();
+    // Song time restarts from the iterator's time at clock time `nowNs`.
+    void AnchorLocked(int64_t nowNs);
+    // Moves the iterator as playback to song time `us` (events with a handler that may stop).
+    void PlayToLocked(int64_t us, int64_t nowNs);
+    int64_t NextDueNsLocked() const;
     void FireStateEvent();
     void FinishStopLocked(bool fromTimerThread);
     void SetState(int state);
@@ -98,9 +120,10 @@ private:
     bool stopAsked_ = false; // an event handler inside the callback asked for a stop
     int speed_ = 1;
     int tempoPercent_ = 100;
-    int64_t remainder_ = 0; // hundredths of a millisecond not yet advanced
-    int64_t lastTime_ = 0;
+    TWallClock wall_;       // song time against the clock while playing
+    int64_t lastNowNs_ = 0; // the clock at the last move
     int64_t resumeTick_ = 0;
+    int64_t stopTick_ = -1;
     int timerPeriod_ = kMinPeriod;
     int timerResolution_ = 4;
 };
