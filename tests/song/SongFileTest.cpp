@@ -230,6 +230,53 @@ TEST_F(SongFileOnDisk, TheFileIsARawDeflateStreamBothWays) {
     EXPECT_EQ(opened.song.Lines(3), s.song.Lines(3));
 }
 
+// The file as a writer holding the whole image makes it: the image first, then deflated at once.
+std::vector<uint8_t> WholeImageDeflated(const TSongModel &song, const DrumPart &drums) {
+    std::vector<uint8_t> compressed;
+    EXPECT_TRUE(DeflateRaw(EncodeSongImage(song, drums), compressed));
+    return compressed;
+}
+
+TEST_F(SongFileOnDisk, TheStreamedFileIsTheWholeImageDeflatedByteForByte) {
+    std::vector<std::pair<std::string, NewSong>> songs(4);
+    songs[0].first = "new song";
+    songs[1].first = "drum patterns, long lines and accents";
+    NewSong &mixed = songs[1].second;
+    mixed.song.SongTitle = "Caf\xC3\xA9";
+    mixed.song.Lines(6) = {"C, x, 3, 2, 0, 1, 0, Q", std::string(300, 'a'), "caf\xC3\xA9 \xE2\x82\xAC"};
+    ChooseBuiltInBeat(mixed.drums, 4);
+    ChooseBuiltInBeat(mixed.drums, 2);
+    mixed.song.Tab(3).Solo = true;
+    // Random letters hardly compress: many deflate blocks across the writer's pieces.
+    songs[2].first = "lines that hardly compress";
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> letter(33, 126);
+    for (int i = 0; i < 3000; ++i) {
+        std::string line(1 + i % 254, ' ');
+        for (char &c : line)
+            c = static_cast<char>(letter(random));
+        songs[2].second.song.Lines(1 + i % 3).push_back(line);
+    }
+    songs[3].first = "15 tabs of 100,000 lines";
+    const std::vector<std::string> kinds = {"C, 3, x, x, x, H", "*TEMPO 100", "G, 0, 0, 0, 0, 0, S", ""};
+    for (int n = 1; n <= kTabCount; ++n) {
+        if (songs[3].second.song.Tab(n).Kind == TKind::Drums)
+            continue;
+        std::vector<std::string> &lines = songs[3].second.song.Lines(n);
+        lines.reserve(100000);
+        for (size_t i = 0; i < 100000; ++i)
+            lines.push_back(i % 50 == 0 ? kinds[(i / 50 + size_t(n)) % kinds.size()] : kinds[0]);
+    }
+    for (auto &[name, s] : songs) {
+        const std::vector<uint8_t> whole = WholeImageDeflated(s.song, s.drums);
+        const std::string path = Path("streamed.twd");
+        ASSERT_TRUE(WriteSongFile(path, s.song, s.drums)) << name;
+        const std::string file = ReadAll(path);
+        EXPECT_TRUE(file.size() == whole.size() && std::memcmp(file.data(), whole.data(), whole.size()) == 0)
+            << name << ": " << file.size() << " bytes streamed, " << whole.size() << " from the whole image";
+    }
+}
+
 TEST_F(SongFileOnDisk, MissingOrCorruptFilesChangeNothing) {
     NewSong open;
     open.song.Lines(2) = {"C, 60, x, x, x, x, x, x, x, x, x, Q"};
