@@ -162,13 +162,13 @@ void TMidiPlayer::Stop() {
     if (timerThread_.load() == std::this_thread::get_id()) {
         // Called by a track event handler inside the callback, which holds the mutex already:
         // only ask; the callback stops when the handler's tick is done.
-        if (state_.load() >= TState::Seeking)
+        if (Started(state_.load()))
             stopAsked_ = true;
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        if (state_.load() < TState::Seeking) {
+        if (!Started(state_.load())) {
             SetState(TState::Stopped);
             return;
         }
@@ -177,7 +177,7 @@ void TMidiPlayer::Stop() {
     timer_.Stop(); // joins: never while holding the mutex the callback waits for
     {
         std::lock_guard lock(mutex_);
-        if (state_.load() >= TState::Seeking)
+        if (Started(state_.load()))
             FinishStopLocked(false);
         else
             stopping_ = false;
@@ -221,7 +221,7 @@ void TMidiPlayer::GetTempoAndDenominator(int &tempo, int &denominatorPower) cons
 
 template <class Move> void TMidiPlayer::SeekLocked(Move move) {
     const TState saved = state_.load();
-    if (saved > TState::Seeking)
+    if (Moving(saved))
         state_ = TState::Seeking;
     if (outputs_)
         outputs_->AllNotesOff();

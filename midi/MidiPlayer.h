@@ -93,6 +93,10 @@ public:
     const TMidiIterator &Iterator() const { return iterator_; }
 
 private:
+    // Started: seeking, playing or fast forward (the timer runs).
+    static bool Started(TState s) { return s != TState::Stopped; }
+    // Moving through the song: playing or fast forward.
+    static bool Moving(TState s) { return s == TState::Playing || s == TState::FastForward; }
     static constexpr int kMinPeriod = 1;
     void Start(int mode);
     int64_t OnTimer();

@@ -152,3 +152,10 @@ std::optional<int> GoToLineIndex(int number, int lineCount) {
         return std::nullopt;
     return number - 1;
 }
+
+TTextPlace ReplaceResumePlace(const std::optional<TReplaceLeftOff> &leftOff, TTextPlace caret, bool hasSelection,
+                              std::string_view caretLineText) {
+    if (leftOff && !hasSelection && caret == leftOff->caret && caretLineText == leftOff->line)
+        return leftOff->next;
+    return caret;
+}

@@ -66,6 +66,21 @@ struct TReplaceAllResult {
 TReplaceAllResult ReplaceAll(const std::vector<std::string> &lines, int firstLine, std::string_view text,
                              std::string_view replacement, TFindOptions options);
 
+// Where the last replacement left the caret (a line's start, and that line's text then) and
+// where the next search after it starts.
+struct TReplaceLeftOff {
+    TTextPlace caret;
+    std::string line;
+    TTextPlace next;
+};
+
+// Where Find Next goes on replacing: after the last replacement while the caret still stands
+// where that replacement left it, in the text it left there, with nothing selected (so a
+// replacement that holds its own search text, "C" -> "C#", is never replaced again); from the
+// caret once the user has moved it, selected or edited that line.
+TTextPlace ReplaceResumePlace(const std::optional<TReplaceLeftOff> &leftOff, TTextPlace caret, bool hasSelection,
+                              std::string_view caretLineText);
+
 // "Search phrase "abc" not found".
 std::string NotFoundMessage(std::string_view text);
 

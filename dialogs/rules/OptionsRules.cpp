@@ -8,6 +8,8 @@ int DeviceFromListRow(int row, int current) { return row >= 0 ? row - 1 : curren
 
 int ClampFontSize(int size) { return std::clamp(size, kMinFontSize, kMaxFontSize); }
 
+int FontSizeOrDefault(int size) { return size >= kMinFontSize && size <= kMaxFontSize ? size : kDefaultFontSize; }
+
 int MaskStyle(int style) { return style & 15; }
 
 bool StyleIsBold(int style) { return (style & kBoldStyle) != 0; }

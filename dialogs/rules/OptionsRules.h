@@ -13,6 +13,8 @@ int DeviceFromListRow(int row, int current);
 
 // A font size held to 2..200.
 int ClampFontSize(int size);
+// A size read from the settings: one outside 2..200 is no size the user chose, so the default.
+int FontSizeOrDefault(int size);
 // Only the four style bits count (8 bold, 4 italic, 2 underline, 1 strike-out).
 int MaskStyle(int style);
 bool StyleIsBold(int style);

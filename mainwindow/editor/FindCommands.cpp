@@ -14,7 +14,7 @@ void TFindCommands::Find1Click() {
     if (!request)
         return;
     if (FindFrom(p_.Lines.SelectionEndPlace(), *request))
-        SetLastSearchKind(1);
+        SetLastSearchKind(TSearchKind::Find);
     else
         NotFound(request->text);
 }
@@ -29,7 +29,7 @@ void TFindCommands::Replace1Click() {
     const int caretLine = p_.Lines.CurrentLine();
     const bool replaced = request->all ? ReplaceAllFrom(caretLine, *request) : ReplaceFrom({caretLine, 0}, *request);
     if (replaced)
-        SetLastSearchKind(2);
+        SetLastSearchKind(TSearchKind::Replace);
     else
         NotFound(request->text);
 }
@@ -37,28 +37,24 @@ void TFindCommands::Replace1Click() {
 void TFindCommands::FindNext1Click() {
     if (p_.Calls.Quiet())
         return;
-    if (LastSearchKind == 1) {
+    if (LastSearchKind == TSearchKind::Find) {
         const TFindRequest request = p_.Dialogs.findNow ? p_.Dialogs.findNow() : TFindRequest{};
         if (request.text.empty())
             Find1Click();
         else if (!FindFrom(p_.Lines.SelectionEndPlace(), request))
             NotFound(request.text);
-    } else if (LastSearchKind == 2) {
+    } else if (LastSearchKind == TSearchKind::Replace) {
         const TReplaceRequest request = p_.Dialogs.replaceNow ? p_.Dialogs.replaceNow() : TReplaceRequest{};
         if (request.text.empty())
             Replace1Click();
-        else if (!ReplaceFrom(ReplaceResumePlace(), request))
+        else if (!ReplaceFrom(ResumePlace(), request))
             NotFound(request.text);
     }
 }
 
-TTextPlace TFindCommands::ReplaceResumePlace() const {
+TTextPlace TFindCommands::ResumePlace() const {
     const TTextPlace caret = p_.Lines.SelectionStartPlace();
-    // The caret still where the last replacement left it, in the text it left there.
-    if (leftOff_ && !p_.Lines.HasSelection() && caret == leftOff_->caret &&
-        p_.Lines.Line(caret.Line).toStdString() == leftOff_->line)
-        return leftOff_->next;
-    return caret;
+    return ReplaceResumePlace(leftOff_, caret, p_.Lines.HasSelection(), p_.Lines.Line(caret.Line).toStdString());
 }
 
 void TFindCommands::LeaveCaretAfterReplacing(int line, const std::string &text, TTextPlace next) {
@@ -121,7 +117,7 @@ bool TFindCommands::ReplaceAllFrom(int line, const TReplaceRequest &request) {
     return true;
 }
 
-void TFindCommands::SetLastSearchKind(int kind) {
+void TFindCommands::SetLastSearchKind(TSearchKind kind) {
     const bool changed = LastSearchKind != kind;
     LastSearchKind = kind;
     if (changed && p_.Calls.SearchChanged)

@@ -46,27 +46,22 @@ public:
     void GoToLine1Click();
 
     // A search succeeded before, so Find Next has something to repeat.
-    bool FindTextKnown() const { return LastSearchKind != 0; }
+    bool FindTextKnown() const { return LastSearchKind != TSearchKind::None; }
 
 private:
     std::string SelectedText() const;
-    TTextPlace ReplaceResumePlace() const;
+    TTextPlace ResumePlace() const;
     void LeaveCaretAfterReplacing(int line, const std::string &text, TTextPlace next);
     bool FindFrom(TTextPlace from, const TFindRequest &request);
     bool ReplaceFrom(TTextPlace from, const TReplaceRequest &request);
     bool ReplaceAllFrom(int line, const TReplaceRequest &request);
-    void SetLastSearchKind(int kind);
+    // What Find Next repeats: nothing yet, the last Find that found, or the last Replace that replaced.
+    enum class TSearchKind { None, Find, Replace };
+    void SetLastSearchKind(TSearchKind kind);
     void CollapseSelection();
     void NotFound(const std::string &text);
 
     TFindParts p_;
-    int LastSearchKind = 0; // 0 none yet, 1 a Find found, 2 a Replace replaced
-    // Where the last replacement left the caret (a line's start, and that line's text then) and
-    // where the next search after it starts.
-    struct TReplaceLeftOff {
-        TTextPlace caret;
-        std::string line;
-        TTextPlace next;
-    };
+    TSearchKind LastSearchKind = TSearchKind::None;
     std::optional<TReplaceLeftOff> leftOff_;
 };

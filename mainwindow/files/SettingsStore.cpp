@@ -1,5 +1,6 @@
 #include "mainwindow/files/SettingsStore.h"
 
+#include "dialogs/rules/OptionsRules.h"
 #include "dialogs/rules/WelcomeTips.h"
 #include "platform/qt/MessageBoxes.h"
 
@@ -144,9 +145,8 @@ ProgramOptions SettingsStore::LoadSettings(const SettingsDefaults &defaults) con
     const ProgramOptions d;
     if (o.Device < -1)
         o.Device = -1;
-    if (o.Size < 2 || o.Size > 200)
-        o.Size = d.Size;
-    o.Style &= 15;
+    o.Size = FontSizeOrDefault(o.Size);
+    o.Style = MaskStyle(o.Style);
     if (o.color < 0 || o.color > 0xFFFFFF)
         o.color = d.color;
     if (o.DotID < 0 || o.DotID > 2)

@@ -228,6 +228,14 @@ void TPlayback::SetBodyMuted(bool muted) {
         outputs_->GetOutput(i)->Muted = muted;
 }
 
+TPlaySettings TPlayback::PlaySettings() const {
+    TPlaySettings settings;
+    settings.Metronome = w_.chkMetronome && w_.chkMetronome->isChecked();
+    settings.CountIn = w_.chkCountIn && w_.chkCountIn->isChecked(); // the lock unchecked it where it may not count
+    settings.CountInBars = w_.EdtCountInbars ? w_.EdtCountInbars->value() : 1;
+    return settings;
+}
+
 bool TPlayback::PlayCommand() {
     TSongModel &song = p_.Song;
     DrumPart &drums = p_.Drums;
@@ -259,10 +267,7 @@ bool TPlayback::PlayCommand() {
     for (int i = 0; i < kTabCount; ++i)
         modified[size_t(i)] = song.Tabs[size_t(i)].Modified;
     calls_.StoreTabText();
-    TPlaySettings settings;
-    settings.Metronome = w_.chkMetronome && w_.chkMetronome->isChecked();
-    settings.CountIn = w_.chkCountIn && w_.chkCountIn->isChecked(); // the lock unchecked it where it may not count
-    settings.CountInBars = w_.EdtCountInbars ? w_.EdtCountInbars->value() : 1;
+    const TPlaySettings settings = PlaySettings();
     countInShown_ = settings.CountIn;
     // The outputs are let go before the song they play is rebuilt.
     player_->SetTrackOutputs(nullptr);

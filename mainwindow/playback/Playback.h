@@ -29,6 +29,7 @@
 
 #include "song/LinePositions.h"
 #include "song/PatternStore.h"
+#include "song/SongBuilder.h"
 #include "song/SongModel.h"
 
 class QCheckBox;
@@ -152,6 +153,9 @@ public:
     // count (see IsPlayableTimeSignature) is refused with kTimeSignatureRefused.
     void
     LabelSigUpperClick(const std::function<std::optional<std::string>(const std::string &current)> &askTimeSignature);
+
+    // The metronome, count-in and bars boxes, as the play and the MIDI export build the song.
+    TPlaySettings PlaySettings() const;
 
     bool Playing() const { return p_.PlayState.Playing(TPlayKind::Song); }
     // Ctrl+F2's play runs (from the caret line).

@@ -114,15 +114,7 @@ TFileParts TSongCommands::FileParts() {
                     if (line >= 0 && line < p_.Lines.LineCount())
                         SelectLines(line, line);
                 },
-            .PlaySettings =
-                [this] {
-                    const TPlaybackWidgets &c = p_.Widgets.Play;
-                    TPlaySettings s;
-                    s.Metronome = c.chkMetronome->isChecked();
-                    s.CountIn = c.chkCountIn->isChecked();
-                    s.CountInBars = c.EdtCountInbars->value();
-                    return s;
-                }},
+            .PlaySettings = [this] { return playback_->PlaySettings(); }},
     };
 }
 

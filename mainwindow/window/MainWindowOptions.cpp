@@ -2,6 +2,7 @@
 // button, the output port onto the chosen device, and the editor's font.
 #include "mainwindow/window/MainWindow.h"
 
+#include "dialogs/rules/OptionsRules.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/live/InstrumentPicture.h"
@@ -94,8 +95,8 @@ void TfrmMain::StopAllSounds() {
 void TfrmMain::ShowEditorFont(int size, int style, int color) {
     QFont f(options_.Name);
     f.setStyleHint(QFont::Monospace);
-    f.setPointSize(size >= 2 && size <= 200 ? size : 8);
-    style &= 15;
+    f.setPointSize(FontSizeOrDefault(size));
+    style = MaskStyle(style);
     f.setBold(style & 8);
     f.setItalic(style & 4);
     f.setUnderline(style & 2);

@@ -125,4 +125,26 @@ TEST(FindMessages, NotFoundAndGoToLine) {
     EXPECT_EQ(GoToLineIndex(1, 0), std::nullopt);
 }
 
+TEST(ReplaceResumePlace, GoesOnAfterTheLastReplacementUntilTheCaretOrItsLineChanges) {
+    // "C" -> "C#" on line 2 left the caret at the line's start; the next search starts after "C#".
+    const TReplaceLeftOff left{{2, 0}, "C#maj7, x, 3, 2, 0, 0, 0, H", {2, 2}};
+    const struct {
+        const char *what;
+        std::optional<TReplaceLeftOff> leftOff;
+        TTextPlace caret;
+        bool hasSelection;
+        const char *caretLine;
+        TTextPlace expected;
+    } cases[] = {
+        {"nothing replaced yet", std::nullopt, {2, 0}, false, "C#maj7, x, 3, 2, 0, 0, 0, H", {2, 0}},
+        {"caret where it was left", left, {2, 0}, false, "C#maj7, x, 3, 2, 0, 0, 0, H", {2, 2}},
+        {"caret moved by hand", left, {2, 3}, false, "C#maj7, x, 3, 2, 0, 0, 0, H", {2, 3}},
+        {"caret on another line", left, {0, 0}, false, "C, x, 3, 2, 0, 1, 0, Q", {0, 0}},
+        {"a selection made since", left, {2, 0}, true, "C#maj7, x, 3, 2, 0, 0, 0, H", {2, 0}},
+        {"the line edited since", left, {2, 0}, false, "Cmaj7, x, 3, 2, 0, 0, 0, H", {2, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReplaceResumePlace(c.leftOff, c.caret, c.hasSelection, c.caretLine), c.expected) << c.what;
+}
+
 } // namespace

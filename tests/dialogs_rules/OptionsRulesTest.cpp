@@ -27,4 +27,11 @@ TEST(OptionsRules, BoldKeepsTheOtherStyleBits) {
     EXPECT_EQ(ClampFontSize(201), 200);
 }
 
+TEST(OptionsRules, ASettingsFontSizeOutsideTheRangeIsTheDefault) {
+    EXPECT_EQ(FontSizeOrDefault(2), 2);
+    EXPECT_EQ(FontSizeOrDefault(200), 200);
+    EXPECT_EQ(FontSizeOrDefault(1), 8);
+    EXPECT_EQ(FontSizeOrDefault(201), 8);
+}
+
 } // namespace
