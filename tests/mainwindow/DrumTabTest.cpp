@@ -340,8 +340,8 @@ TEST_F(DrumTabTest, ListClicksShowThePatternAndCommandsKeepPatternsDistinctThrou
 }
 
 // A press that drags to another cell only selects; a press and release on one cell changes it. A
-// right click inside the selected block opens the grid's menu and empties nothing; Ctrl+C, Ctrl+V
-// and Ctrl+Z run its commands.
+// right click inside the selected block opens the grid's menu and empties nothing; Ctrl+C, Ctrl+V,
+// Ctrl+Z and Ctrl+X run its commands.
 TEST_F(DrumTabTest, DragSelectsAndTheBlockTakesTheMenuAndItsKeys) {
     Grid()->setFocus();
     QTest::keyClick(Grid(), Qt::Key_9); // a pattern with a 9 at (0, 0)
@@ -372,6 +372,8 @@ TEST_F(DrumTabTest, DragSelectsAndTheBlockTakesTheMenuAndItsKeys) {
     EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 9);
     QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 7);
+    QTest::keyClick(Grid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 0);
     // A click on one cell: 9 becomes 1; a right click outside a block empties the cell.
     Click(0, 0);
     EXPECT_EQ(w->Document().Drums.grid.Cell(0, 0), 1);
