@@ -60,8 +60,8 @@ e2e_xvfb 1600x900 '
   $x press Down Down Down Down Return
   import -window root "$shots/drumgrid_undone.png"
 
-  # Item 9 of the issue (a question before a built-in beat puts the drum sounds back to their
-  # defaults) is checked here once it is built.
+  # TODO: the question before a built-in beat puts changed drum sounds back to their defaults
+  # (its No keeps the sounds) is to be checked here, in the saved file, once it is built.
 
   $x keys ctrl+s
   sleep 1
