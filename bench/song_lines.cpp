@@ -3,6 +3,8 @@
 // sides of the real program.
 //   tw_song_lines write out.twd <tab> <line>... [--tab <tab> <line>...]...
 //   tw_song_lines read in.twd <tab>
+//   tw_song_lines patterns in.twd      each drum pattern in list order: "<name>:" and its cells
+//                                      as " column,row,level" (0-based), or " missing"
 #include "song/NewSong.h"
 #include "song/SongFile.h"
 
@@ -11,10 +13,38 @@
 #include <string>
 #include <utility>
 
+namespace {
+int PrintPatterns(const char *path) {
+    TSongModel song;
+    DrumPart drums;
+    ResetSongModel(song, drums);
+    std::string error;
+    if (ReadSongFile(path, song, drums, kMaxSongImageBytes, &error) != TSongReadResult::Ok) {
+        std::fprintf(stderr, "cannot read %s %s\n", path, error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < drums.list.Count(); ++i) {
+        std::printf("%s:", ParsePatternListLine(drums.list.Item(i)).name.c_str());
+        const PatternBlock block = drums.ItemPattern(i);
+        if (!block.Found())
+            std::printf(" missing");
+        else
+            for (const DrumCell &cell : drums.store.BlockCells(block))
+                std::printf(" %d,%d,%d", cell.column, cell.row, cell.level);
+        std::printf("\n");
+    }
+    return 0;
+}
+} // namespace
+
 int main(int argc, char **argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "patterns" && argc == 3)
+        return PrintPatterns(argv[2]);
     if (argc < 4 || (mode != "write" && mode != "read")) {
-        std::fprintf(stderr, "usage: %s write out.twd <tab> <line>... [--tab <tab> <line>...]... | read in.twd <tab>\n",
+        std::fprintf(stderr,
+                     "usage: %s write out.twd <tab> <line>... [--tab <tab> <line>...]... | read in.twd <tab> | "
+                     "patterns in.twd\n",
                      argv[0]);
         return 2;
     }

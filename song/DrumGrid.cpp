@@ -70,9 +70,17 @@ DrumCommandResult DrumGridEditor::StoreGrid(DrumPart &drums) {
     return {TDrumMessageKind::None, {}, true};
 }
 
+bool DrumGridEditor::MenuAt(int column, int row) const {
+    const DrumGridRect sel = Selection();
+    const bool inside = column >= sel.left && column <= sel.right && row >= sel.top && row <= sel.bottom;
+    return inside && (sel.Columns() > 1 || sel.Rows() > 1);
+}
+
 DrumClickResult DrumGridEditor::MouseDown(DrumPart &drums, int column, int row, bool rightButton, bool extend) {
     DrumClickResult out;
     if (column < 0 || column >= drums.grid.Columns() || row < 0 || row >= kDrumRows)
+        return out;
+    if (rightButton && MenuAt(column, row))
         return out;
     if (rightButton && !drums.list.Empty()) {
         SetCurrent(column, row);
@@ -111,9 +119,18 @@ DrumCommandResult DrumGridEditor::KeyPress(DrumPart &drums, int key) {
     return out;
 }
 
+namespace {
+// The current pattern's list line ("" without one): the pattern an undo rectangle belongs to.
+std::string CurrentPatternLine(const DrumPart &drums) {
+    const int current = drums.list.ItemIndex();
+    return current >= 0 && current < drums.list.Count() ? drums.list.Item(current) : std::string();
+}
+} // namespace
+
 void DrumGridEditor::Copy(const DrumPart &drums) {
     clipboard_ = TakeDrumPiece(drums.grid, ClippedSelection(drums.grid));
     undo_ = clipboard_;
+    undoPattern_ = CurrentPatternLine(drums);
 }
 
 DrumCommandResult DrumGridEditor::Cut(DrumPart &drums) {
@@ -137,6 +154,7 @@ DrumCommandResult DrumGridEditor::Paste(DrumPart &drums) {
     const DrumGridRect target{sel.left, sel.top, sel.left + clipboard_.from.Columns() - 1,
                               sel.top + clipboard_.from.Rows() - 1};
     undo_ = TakeDrumPiece(drums.grid, target);
+    undoPattern_ = CurrentPatternLine(drums);
     PutDrumPiece(drums.grid, clipboard_, sel.left, sel.top);
     DrumCommandResult out = StoreGrid(drums);
     out.changed = out.changed || made;
@@ -145,7 +163,8 @@ DrumCommandResult DrumGridEditor::Paste(DrumPart &drums) {
 
 DrumCommandResult DrumGridEditor::Undo(DrumPart &drums) {
     const DrumGridRect sel = Selection();
-    if (drums.list.Empty() || undo_.Empty() || sel.left != undo_.from.left || sel.top != undo_.from.top)
+    if (drums.list.Empty() || undo_.Empty() || sel.left != undo_.from.left || sel.top != undo_.from.top ||
+        CurrentPatternLine(drums) != undoPattern_)
         return {};
     PutDrumPiece(drums.grid, undo_, undo_.from.left, undo_.from.top);
     return StoreGrid(drums);

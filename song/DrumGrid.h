@@ -7,6 +7,7 @@
 #include "song/PatternStore.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A rectangle of grid cells, corners included.
@@ -54,8 +55,13 @@ public:
     // The top-left cell alone.
     void ResetSelection() { SetCurrent(0, 0); }
 
-    // A press on cell (column, row); a press outside the grid does nothing. Right button: the
-    // cell is emptied (a right press on an empty list counts as a left one). Left: an empty list
+    // True when (column, row) lies inside a selected block of more than one cell: a right press
+    // there opens the grid's menu instead of emptying the cell.
+    bool MenuAt(int column, int row) const;
+
+    // A click on cell (column, row); a click outside the grid does nothing. Right button: the
+    // cell is emptied, unless MenuAt (then nothing changes); a right click on an empty list counts
+    // as a left one. Left: an empty list
     // first gets a pattern; unless the selection then spans more than two columns or rows, the
     // cell's level moves on by NextClickLevel. A stored edit leaves only the current pattern
     // selected.
@@ -70,7 +76,8 @@ public:
     // The clipboard at the selection's top-left, the cells it covers kept for Undo first (an
     // empty list first gets a pattern).
     DrumCommandResult Paste(DrumPart &drums);
-    // The undo rectangle written back, only while the selection starts where it was taken.
+    // The undo rectangle written back into the pattern it was taken from, only while that pattern
+    // is shown and the selection starts where it was taken.
     DrumCommandResult Undo(DrumPart &drums);
     // "Clear Pattern": the grid emptied (and the current pattern with it), built-in beat "None",
     // the current pattern alone selected, the selection back to the top-left cell.
@@ -87,6 +94,7 @@ private:
     int anchorColumn_ = 0, anchorRow_ = 0;
     DrumGridPiece clipboard_; // DrumClipboardGrid
     DrumGridPiece undo_;      // DrumUndoGrid
+    std::string undoPattern_; // the list line of the pattern undo_ was taken from
 };
 
 // ---- Playing the grid ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #   python3 xdrive.py keys KEY...      focus the window, press each key ("F2", "Down", "ctrl+s")
 #   python3 xdrive.py press KEY...     press each key where the focus is (a message box the window opened)
 #   python3 xdrive.py click X Y [right] a left (or right) click at X, Y from the window's top left corner
+#   python3 xdrive.py drag X1 Y1 X2 Y2  the left button pressed at X1, Y1, moved to X2, Y2 and released
 #   python3 xdrive.py close [WINDOW]   WM_DELETE_WINDOW to the Tarrowind window or to WINDOW (an id)
 import ctypes as C, sys, time
 
@@ -97,6 +98,13 @@ def close(win):
     X.XFlush(d)
 
 
+def on_screen(wx, wy):
+    # A point given from the window's top left corner, on the screen.
+    x, y, child = C.c_int(), C.c_int(), C.c_ulong()
+    X.XTranslateCoordinates(d, main_window(), root, wx, wy, C.byref(x), C.byref(y), C.byref(child))
+    return x.value, y.value
+
+
 cmd = sys.argv[1]
 if cmd == "keys":
     X.XSetInputFocus(d, main_window(), 2, 0)  # RevertToParent, CurrentTime
@@ -108,13 +116,24 @@ elif cmd == "press":
     for chord in sys.argv[2:]:
         press(chord)
 elif cmd == "click":
-    x, y, child = C.c_int(), C.c_int(), C.c_ulong()
-    X.XTranslateCoordinates(d, main_window(), root, int(sys.argv[2]), int(sys.argv[3]),
-                            C.byref(x), C.byref(y), C.byref(child))
+    x, y = on_screen(int(sys.argv[2]), int(sys.argv[3]))
     button = 3 if sys.argv[4:5] == ["right"] else 1
-    T.XTestFakeMotionEvent(d, -1, x.value, y.value, 0)
+    T.XTestFakeMotionEvent(d, -1, x, y, 0)
     T.XTestFakeButtonEvent(d, button, 1, 0)
     T.XTestFakeButtonEvent(d, button, 0, 0)
+    X.XFlush(d)
+    time.sleep(0.3)
+elif cmd == "drag":
+    x1, y1 = on_screen(int(sys.argv[2]), int(sys.argv[3]))
+    x2, y2 = on_screen(int(sys.argv[4]), int(sys.argv[5]))
+    T.XTestFakeMotionEvent(d, -1, x1, y1, 0)
+    T.XTestFakeButtonEvent(d, 1, 1, 0)
+    X.XFlush(d)
+    for i in range(1, 11):  # the way there in ten moves, as a hand drags
+        time.sleep(0.02)
+        T.XTestFakeMotionEvent(d, -1, x1 + (x2 - x1) * i // 10, y1 + (y2 - y1) * i // 10, 0)
+        X.XFlush(d)
+    T.XTestFakeButtonEvent(d, 1, 0, 0)
     X.XFlush(d)
     time.sleep(0.3)
 elif cmd == "close":

@@ -114,12 +114,19 @@ void TDrumGridView::paintEvent(QPaintEvent *) {
 void TDrumGridView::mousePressEvent(QMouseEvent *event) {
     setFocus(Qt::MouseFocusReason);
     int c = 0, r = 0;
-    dragColumn_ = dragRow_ = -1;
+    dragColumn_ = dragRow_ = pressColumn_ = pressRow_ = -1;
     if (!CellAt(event->position().toPoint(), c, r))
         return; // a press beside the cells does nothing
     if (event->button() == Qt::LeftButton) {
-        dragColumn_ = c;
-        dragRow_ = r;
+        dragColumn_ = pressColumn_ = c;
+        dragRow_ = pressRow_ = r;
+        pressModifiers_ = event->modifiers();
+        emit CellTouched(c, r, event->modifiers());
+        return;
+    }
+    if (event->button() == Qt::RightButton && editor_ && editor_->MenuAt(c, r)) {
+        emit PopUpRequested(event->globalPosition().toPoint());
+        return;
     }
     emit CellPressed(c, r, event->button(), event->modifiers());
 }
@@ -132,11 +139,45 @@ void TDrumGridView::mouseMoveEvent(QMouseEvent *event) {
         return;
     dragColumn_ = c;
     dragRow_ = r;
+    pressColumn_ = pressRow_ = -1; // a drag: it only selects
     emit CellDragged(c, r);
+}
+
+void TDrumGridView::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton || pressColumn_ < 0)
+        return;
+    const int column = pressColumn_, row = pressRow_;
+    pressColumn_ = pressRow_ = -1;
+    int c = 0, r = 0;
+    if (CellAt(event->position().toPoint(), c, r) && c == column && r == row)
+        emit CellPressed(c, r, Qt::LeftButton, pressModifiers_);
+}
+
+namespace {
+// The grid's four clipboard keys.
+bool GridCommandKey(const QKeyEvent &event) {
+    if (event.modifiers() != Qt::ControlModifier)
+        return false;
+    const int key = event.key();
+    return key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_Z;
+}
+} // namespace
+
+bool TDrumGridView::event(QEvent *event) {
+    // The grid's keys come before any window shortcut of the same keys.
+    if (event->type() == QEvent::ShortcutOverride && GridCommandKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TDrumGridView::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
+    if (GridCommandKey(*event)) {
+        emit KeyTyped(key, event->modifiers());
+        return;
+    }
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -163,7 +204,8 @@ void TDrumGridView::keyPressEvent(QKeyEvent *event) {
 
 void TDrumGridView::contextMenuEvent(QContextMenuEvent *event) {
     int c = 0, r = 0;
-    // A right press on a cell emptied it; the menu opens beside the cells or from the keyboard.
+    // A right press on a cell emptied it or opened the menu itself; the menu opens here beside
+    // the cells or from the keyboard.
     if (event->reason() == QContextMenuEvent::Mouse && CellAt(event->pos(), c, r))
         return;
     emit PopUpRequested(event->globalPos());

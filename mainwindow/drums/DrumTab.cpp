@@ -86,6 +86,13 @@ void TDrumTab::BuildGridGroup() {
     StringGridDrums = new TDrumGridView(group);
     StringGridDrums->SetModel(&drums_.grid, &editor_);
     connect(StringGridDrums, &TDrumGridView::CellPressed, this, &TDrumTab::StringGridDrumsMouseDown);
+    connect(StringGridDrums, &TDrumGridView::CellTouched, this,
+            [this](int column, int row, Qt::KeyboardModifiers modifiers) {
+                if (GridLocked())
+                    return;
+                editor_.SetCurrent(column, row, modifiers & Qt::ShiftModifier);
+                StringGridDrums->update();
+            });
     connect(StringGridDrums, &TDrumGridView::CellDragged, this, [this](int column, int row) {
         editor_.SetCurrent(column, row, true);
         StringGridDrums->update();
@@ -410,14 +417,16 @@ void TDrumTab::TakeListSelection(bool firstSelectedCurrent) {
 }
 
 void TDrumTab::ListBoxDrumPatternsMouseDown(Qt::MouseButton button, const QPoint &globalPos) {
-    if (play_.Kind() != TPlayKind::Idle || !OnDrumsTab() || drums_.list.Empty())
+    if (play_.Kind() != TPlayKind::Idle || !OnDrumsTab())
         return;
     if (button == Qt::RightButton) {
+        // On an empty list too: New Pattern and Paste make its first patterns.
         if (QMenu *menu = commands_.PopUp(TMenu::PatternPopUp))
             menu->popup(globalPos);
         return;
     }
-    TakeListSelection(true);
+    if (!drums_.list.Empty())
+        TakeListSelection(true);
 }
 
 void TDrumTab::ListBoxDrumPatternsMouseUp() {

@@ -84,6 +84,8 @@ public:
     // ---- the grid ---------------------------------------------------------------------------
     void StringGridDrumsMouseDown(int column, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void StringGridDrumsKeyPress(int key, Qt::KeyboardModifiers modifiers);
+    // The grid's current cell, selection and clipboard.
+    const DrumGridEditor &Editor() const { return editor_; }
     void Copy4Click();
     void Cut4Click();
     void Paste4Click();

@@ -6,11 +6,13 @@
 #include "mainwindow/live/LiveSounding.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/window/Colours.h"
+#include "mainwindow/window/Commands.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/Clock.h"
 #include "song/Durations.h"
 #include "song/SongModel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -33,6 +35,19 @@ void TDrumTab::StringGridDrumsMouseDown(int column, int row, Qt::MouseButton but
 }
 
 void TDrumTab::StringGridDrumsKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z: the grid menu's commands, as their own locks allow.
+    const char *command = nullptr;
+    if (modifiers == Qt::ControlModifier)
+        command = key == Qt::Key_C   ? "Copy4"
+                  : key == Qt::Key_X ? "Cut4"
+                  : key == Qt::Key_V ? "Paste4"
+                  : key == Qt::Key_Z ? "Undo4"
+                                     : nullptr;
+    if (command) {
+        if (QAction *action = commands_.Action(command))
+            action->trigger();
+        return;
+    }
     if (GridLocked())
         return;
     int column = editor_.CurrentColumn(), row = editor_.CurrentRow();

@@ -18,7 +18,9 @@ inline void SetPlayButtonLook(QPushButton *button, bool playing) {
     if (!button)
         return;
     button->setText(playing ? QStringLiteral("Stop") : QStringLiteral("Play"));
+    // Only while the button can be pressed: a locked button keeps the style's grey text.
     QPalette p = button->palette();
-    p.setColor(QPalette::ButtonText, playing ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::ButtonText, playing ? QColor(255, 0, 0) : QColor(0, 128, 0));
     button->setPalette(p);
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/drums/DrumGridView.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/live/LiveInstrument.h"
+#include "mainwindow/window/Commands.h"
 #include "song/BuiltInBeats.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +178,10 @@ TEST_F(DrumTabTest, LoopedGridPlayLocksThePageUntilStopped) {
             EXPECT_FALSE(Ctl<QGroupBox>(*w, "GroupBoxDrumPatterns")->isEnabled());
             EXPECT_FALSE(Ctl<QWidget>(*w, "ComboBoxBuiltInBeats")->isEnabled());
             EXPECT_FALSE(MenuAct(*w, QStringLiteral("File1"))->isEnabled());
+            // The song's Play button is locked and looks it: not in its green.
+            auto *song = Ctl<QPushButton>(*w, "BitBtnPlayArrangement");
+            EXPECT_FALSE(song->isEnabled());
+            EXPECT_NE(song->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0, 128, 0));
             EXPECT_FALSE(SelectTab(1)); // no tab change while the grid plays
             // The grid stays editable while it loops: the new cell sounds in the next pass.
             Click(1, 4);
@@ -331,6 +337,59 @@ TEST_F(DrumTabTest, ListClicksShowThePatternAndCommandsKeepPatternsDistinctThrou
     EXPECT_TRUE(w->Document().Drums.store.Empty());
     EXPECT_EQ(Ctl<TPageControl>(*w, "PageControl1")->Caption(9), QStringLiteral("drums"));
     EXPECT_EQ(ts.messages.LastText(), QStringLiteral("Do you want to clear all drum patterns?"));
+}
+
+// A press that drags to another cell only selects; a press and release on one cell changes it. A
+// right click inside the selected block opens the grid's menu and empties nothing; Ctrl+C, Ctrl+V,
+// Ctrl+Z and Ctrl+X run its commands.
+TEST_F(DrumTabTest, DragSelectsAndTheBlockTakesTheMenuAndItsKeys) {
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_9); // a pattern with a 9 at (0, 0)
+    w->ClearModifiedMarks();
+    auto mouse = [&](QEvent::Type type, int column, int row, Qt::MouseButtons held, Qt::MouseButton button) {
+        const QPointF at = Grid()->CellRect(column, row).center();
+        QMouseEvent e(type, at, Grid()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(Grid(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, 0, 0, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 1, 1, Qt::LeftButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonRelease, 1, 1, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(0, 0), 9);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(1, 1), 0);
+    EXPECT_FALSE(w->AnyTabModified());
+    EXPECT_EQ(Page().Editor().Selection(), (DrumGridRect{0, 0, 1, 1}));
+
+    QMenu *menu = w->Commands().PopUp(TMenu::GridPopUp);
+    Click(1, 0, Qt::RightButton);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(w->Document().Drums.grid.Cells().size(), 1u);
+    EXPECT_FALSE(w->AnyTabModified());
+
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    Click(4, 0); // the one cell at (4, 0) now 7, selected alone
+    QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 9);
+    QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 7);
+    QTest::keyClick(Grid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(4, 0), 0);
+    // A click on one cell: 9 becomes 1; a right click outside a block empties the cell.
+    Click(0, 0);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(0, 0), 1);
+    Click(0, 0, Qt::RightButton);
+    EXPECT_EQ(w->Document().Drums.grid.Cell(0, 0), 0);
+}
+
+// The pattern list's menu opens on an empty list, with New Pattern and Paste there.
+TEST_F(DrumTabTest, PatternMenuOpensOnAnEmptyList) {
+    ASSERT_EQ(List()->count(), 0);
+    QMenu *menu = w->Commands().PopUp(TMenu::PatternPopUp);
+    QTest::mousePress(List()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(Act(*w, QStringLiteral("NewBar1"))->isEnabled());
+    EXPECT_TRUE(Act(*w, QStringLiteral("Paste3"))->isEnabled());
+    menu->hide();
 }
 
 } // namespace

@@ -157,6 +157,64 @@ TEST(DrumGridEdits, CopyPasteUndoAndCut) {
     EXPECT_EQ(Cells(empty, 0), (std::vector<std::string>{"0202001", "0203003"}));
 }
 
+// Paste into one pattern, show another, Undo: nothing changes until the pasted one is shown again.
+TEST(DrumGridEdits, UndoGoesBackOnlyIntoThePatternThePasteChanged) {
+    DrumPart part = WithPatterns({1, 2}); // P1 has a 5 at (1, 0), P2 at (2, 0)
+    DrumGridEditor ed;
+    part.list.SetItemIndex(0);
+    part.ShowPatternInGrid(0);
+    ed.SetCurrent(0, 0);
+    ed.SetCurrent(1, 0, true);
+    ed.Copy(part);
+    ed.SetCurrent(2, 0);
+    EXPECT_TRUE(ed.Paste(part).changed);
+    EXPECT_EQ(Cells(part, 0), (std::vector<std::string>{"0100005", "0300005"}));
+
+    part.list.SetItemIndex(1);
+    part.ShowPatternInGrid(1);
+    ed.SetCurrent(2, 0);
+    EXPECT_FALSE(ed.Undo(part).changed);
+    EXPECT_EQ(Cells(part, 1), std::vector<std::string>{"0200005"});
+    EXPECT_EQ(Cells(part, 0), (std::vector<std::string>{"0100005", "0300005"}));
+
+    part.list.SetItemIndex(0);
+    part.ShowPatternInGrid(0);
+    EXPECT_TRUE(ed.Undo(part).changed);
+    EXPECT_EQ(Cells(part, 0), std::vector<std::string>{"0100005"});
+    EXPECT_EQ(Cells(part, 1), std::vector<std::string>{"0200005"});
+}
+
+// A right click inside a selected block of more than one cell is the menu's: no cell is emptied.
+TEST(DrumGridEdits, RightClickInsideASelectedBlockEmptiesNothing) {
+    struct Case {
+        const char *what;
+        DrumGridRect selection; // anchor (left, top), current (right, bottom)
+        int column, row;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"inside two columns", {4, 1, 5, 1}, 5, 1, true},
+        {"inside two rows", {4, 1, 4, 2}, 4, 1, true},
+        {"one cell selected", {4, 1, 4, 1}, 4, 1, false},
+        {"beside the block", {4, 1, 5, 2}, 6, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DrumPart part = WithPatterns({1}); // a 5 at (1, 0)
+        part.list.SetItemIndex(0);
+        for (int col = 0; col < 16; ++col)
+            for (int row = 0; row < 3; ++row)
+                part.grid.SetCell(col, row, 3);
+        DrumGridEditor ed;
+        ed.SetCurrent(c.selection.left, c.selection.top);
+        ed.SetCurrent(c.selection.right, c.selection.bottom, true);
+        EXPECT_EQ(ed.MenuAt(c.column, c.row), c.menu);
+        EXPECT_EQ(ed.MouseDown(part, c.column, c.row, true).command.changed, !c.menu);
+        EXPECT_EQ(part.grid.Cell(c.column, c.row), c.menu ? 3 : 0);
+        EXPECT_EQ(ed.Selection(), c.menu ? c.selection : (DrumGridRect{c.column, c.row, c.column, c.row}));
+    }
+}
+
 TEST(DrumGridEdits, ClearPatternEmptiesTheOnlyPatternInTheStore) {
     DrumPart part = Fresh();
     ChooseBuiltInBeat(part, 1);
