@@ -18,6 +18,7 @@
 #include "mainwindow/rules/StatusText.h"
 #include "mainwindow/window/PageControl.h"
 #include "song/LinePositions.h"
+#include "song/SongBuilder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ int Run(int lines, int keys, const QString &folder) {
         TPositionConductor conductor;
         conductor.TimeSignature = w.Document().Song.TimeSignature;
         conductor.Tempo = w.Document().Song.Tempo;
+        conductor.TempoChanges = TSongTempoChanges().Of(w.Document().Song, 0, 0, {}); // the "*TEMPO" lines
         const TSongPoint p = GetLinePosition(std::as_const(w.Document().Song).Lines(tab), caret, conductor);
         if (caret < lines - 21 || status->Text(0).toStdString() != status::BarPanel(static_cast<int>(p.Bar)) ||
             status->Text(3).toStdString() != status::TimePanel(p.Ms)) {

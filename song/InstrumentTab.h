@@ -162,5 +162,6 @@ struct TLineContext {
     bool ShortFifthString = false;
     int Tempo = 120; // song tempo; 0 or less counts as 120
     int Ppqn = 192;  // pulses per quarter of the built song
+    bool operator==(const TLineContext &) const = default;
 };
 TLineContext MakeLineContext(const TInstrumentTab &tab, int tempo, int ppqn = 192);

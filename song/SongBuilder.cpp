@@ -104,12 +104,15 @@ public:
           countIn_(CountInTicks(song, drums, settings)) {}
 
     TBuildResult Build();
+    // The tempo changes of note tab `tabNumber` read from `lines`, where Build puts them.
+    std::vector<TTempoChange> TempoChanges(int tabNumber, const std::vector<std::string> &lines);
 
 private:
     TrackWriter AddTrack(const char *builder);
     // Returns -1, or the failing line's index. Without a track (`out` null) the tab is silenced:
     // only its tempo changes are written, into the conductor track.
-    int GenerateInstrumentTrack(int tabNumber, TrackWriter *out);
+    // `lines` stand for the tab's stored lines when given.
+    int GenerateInstrumentTrack(int tabNumber, TrackWriter *out, const std::vector<std::string> *lines = nullptr);
     // A silenced note tab still sets the song's tempo where its "*Tempo" lines stand; its lines are
     // read only for their lengths, and an unreadable line ends its tempo changes without an error.
     void HandOnTempoChanges(int tabNumber);
@@ -201,9 +204,10 @@ void SongMidiBuilder::HandOnTempoChanges(int tabNumber) {
     line_ = -1;
 }
 
-int SongMidiBuilder::GenerateInstrumentTrack(int tabNumber, TrackWriter *out) {
+int SongMidiBuilder::GenerateInstrumentTrack(int tabNumber, TrackWriter *out, const std::vector<std::string> *given) {
     const TInstrumentTab &tab = song_.Tab(tabNumber);
-    const std::vector<std::string> &lines = std::as_const(song_).Lines(tabNumber); // a read: no revision
+    // The stored lines are only read: no new revision.
+    const std::vector<std::string> &lines = given ? *given : std::as_const(song_).Lines(tabNumber);
     const TLineContext ctx = song_.LineContext(tabNumber, kBuildPpqn);
     const bool piano = tab.Kind == TKind::Piano;
     const int tabChannel = tab.Channel & 0x0F;
@@ -469,6 +473,19 @@ TBuildResult SongMidiBuilder::Build() {
     return result;
 }
 
+std::vector<TTempoChange> SongMidiBuilder::TempoChanges(int tabNumber, const std::vector<std::string> &lines) {
+    midi_.New();
+    midi_.SetPPQN(kBuildPpqn);
+    midi_.AddTrack(1); // the conductor track alone
+    tab_ = tabNumber;
+    try {
+        GenerateInstrumentTrack(tabNumber, nullptr, &lines);
+    } catch (const TrackFull &) { // a full conductor track: the changes that went in
+    } catch (const InsertFailure &) {
+    }
+    return TempoChangesOf(midi_);
+}
+
 } // namespace
 
 int DenominatorNoteTicks(int denominator) {
@@ -515,4 +532,36 @@ void InsertTimeSignatureEvent(TMidiData &midi, int numerator, int denominator, i
 
 TBuildResult BuildSongMidi(TSongModel &song, const DrumPart &drums, const TPlaySettings &settings, TMidiData &midi) {
     return SongMidiBuilder(song, drums, settings, midi).Build();
+}
+
+std::vector<TTempoChange> TabTempoChanges(TSongModel &song, int tabNumber, const std::vector<std::string> &lines) {
+    if (tabNumber < 1 || tabNumber > kTabCount || song.Tab(tabNumber).Kind == TKind::Drums || lines.empty())
+        return {};
+    const DrumPart drums;
+    const TPlaySettings settings; // no count-in
+    TMidiData midi;
+    return SongMidiBuilder(song, drums, settings, midi).TempoChanges(tabNumber, lines);
+}
+
+std::vector<TTempoChange> TSongTempoChanges::Of(TSongModel &song, int shown, uint64_t shownVersion,
+                                                const std::function<std::vector<std::string>()> &shownLines) {
+    std::vector<TTempoChange> all;
+    for (int n = 1; n <= kTabCount; ++n) {
+        Kept &k = tabs_[static_cast<size_t>(n - 1)];
+        const bool fromEditor = n == shown;
+        const uint64_t version = fromEditor ? shownVersion : song.LinesRevision(n);
+        const TLineContext context = song.LineContext(n, kBuildPpqn);
+        if (!k.known || k.shown != fromEditor || k.version != version || !(k.context == context)) {
+            std::vector<std::string> editorLines;
+            if (fromEditor && context.Kind != TKind::Drums && shownLines)
+                editorLines = shownLines();
+            k = {true, fromEditor, version, context,
+                 TabTempoChanges(song, n, fromEditor ? editorLines : std::as_const(song).Lines(n))};
+        }
+        all.insert(all.end(), k.changes.begin(), k.changes.end());
+    }
+    // Tab by tab, each tab's at a tick behind the earlier tabs' there, as the build inserts them.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const TTempoChange &a, const TTempoChange &b) { return a.Tick < b.Tick; });
+    return all;
 }

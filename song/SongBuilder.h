@@ -4,11 +4,16 @@
 // audible note tab in tab order, the drum track at the Drums tab's place, and a "Metronome" track
 // last when the metronome or the count-in is on. Built from the tabs' stored lines; the window
 // stores the shown tab's text first and shows the failing tab afterwards.
+#include "song/LinePositions.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TMidiData;
 
@@ -62,3 +67,30 @@ int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySetti
 // quarter), a numerator of 0 as 4/4.
 void InsertTempoEvent(TMidiData &midi, int bpm, int tick);
 void InsertTimeSignatureEvent(TMidiData &midi, int numerator, int denominator, int tick);
+
+// Where the "*Tempo" lines among `lines`, read as note tab `tabNumber`'s, change the song's tempo:
+// at the ticks the song's build gives them without a count-in, in line order. A line that does not
+// read ends them, as in a muted tab; the Drums tab has none.
+std::vector<TTempoChange> TabTempoChanges(TSongModel &song, int tabNumber, const std::vector<std::string> &lines);
+
+// The tempo changes of every note tab, muted ones included, in the order the build puts them into
+// the conductor track, with the lines of tab `shown` as the editor holds them: the song's tempo
+// changes as they stand, played or not. A tab is read again only when its lines or its line
+// settings changed since the last question.
+class TSongTempoChanges {
+public:
+    // `shownVersion` moves on with every change of the editor's text; `shownLines` is asked for
+    // that text only when it did.
+    std::vector<TTempoChange> Of(TSongModel &song, int shown, uint64_t shownVersion,
+                                 const std::function<std::vector<std::string>()> &shownLines);
+
+private:
+    struct Kept {
+        bool known = false;
+        bool shown = false;   // read from the editor's text
+        uint64_t version = 0; // of the editor's text, or of the tab's stored lines
+        TLineContext context;
+        std::vector<TTempoChange> changes;
+    };
+    std::array<Kept, kTabCount> tabs_;
+};

@@ -41,16 +41,18 @@ void TEditorController::FocusEditor() {
 // ---- selection, text and caret ----------------------------------------------------------
 
 void TEditorController::RichEdit1SelectionChange() {
-    if (Quiet())
+    // Nothing while something plays. A click on the pictures or a line command waiting in its
+    // loop still has its caret and text shown; the command state follows when the loop ends.
+    if (p_.PlayState.Kind() != TPlayKind::Idle || p_.Song.Current().Kind == TKind::Drums)
         return;
-    // A selection of lines takes Count In away (the command state).
-    p_.Calls.ApplyCommandState();
+    if (!p_.PlayState.LongOperation())
+        p_.Calls.ApplyCommandState(); // a selection of lines takes Count In away
     p_.Status.SelectionChanged(p_.Song.Current().Modified);
 }
 
 void TEditorController::RichEdit1Change() {
-    if (p_.PlayState.Busy())
-        return;
+    // Every change of the text, typed or written by the program: the page's colour and the line,
+    // bytes and modified panels follow it.
     p_.Widgets.RichEdit1->SetBackground(p_.Lines.IsEmpty());
     RichEdit1SelectionChange();
 }

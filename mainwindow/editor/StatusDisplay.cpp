@@ -73,8 +73,10 @@ void TStatusDisplay::SelectionChanged(bool tabModified) {
 }
 
 void TStatusDisplay::ShowCaretPosition(int line) {
-    if (bulkEditActive_ || !positionSource_)
+    if (bulkEditActive_ || !positionSource_) {
+        lastStatusLine_ = -1; // shown by the next selection change
         return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TLinePosition p = positionSource_(line);
     richEdit_->SetText(0, status::BarPanel(p.Bar));

@@ -36,6 +36,7 @@ TTabDocuments::~TTabDocuments() {
 }
 
 void TTabDocuments::Changed(TabDocument &d, int position, int added) {
+    d.textVersion = ++textChanges_;
     // The blocks before the one at `position` and after the one where the new text ends hold
     // what they held before.
     const int first = std::max(0, d.doc->findBlock(position).blockNumber());

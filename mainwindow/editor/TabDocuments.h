@@ -41,12 +41,17 @@ public:
     void Store(int tab);
     // Where line `line` of the shown text starts in the song under `conductor`.
     TSongPoint PointOfLine(int line, const TPositionConductor &conductor);
+    // The tab whose document the editor shows, and a number that moves on with every change of
+    // that document's text (never the same for two changes of any documents).
+    int Shown() const { return shown_; }
+    uint64_t ShownTextVersion() const { return tabs_[static_cast<size_t>(shown_ - 1)].textVersion; }
 
 private:
     struct TabDocument {
         QTextDocument *doc = nullptr;
-        uint64_t revision = 0; // of the tab's lines the document last matched (0: none yet)
-        bool edited = false;   // changed since
+        uint64_t revision = 0;    // of the tab's lines the document last matched (0: none yet)
+        bool edited = false;      // changed since
+        uint64_t textVersion = 0; // the number of the document's last change
         // What changed since: every block from `changedFrom` on, up to the last `unchangedTail`
         // blocks (counted from the end, which edits above them do not move), and the number of
         // blocks the document had when it matched.
@@ -70,4 +75,5 @@ private:
     QObject owner_; // the documents' parent and their connections' context
     std::array<TabDocument, kTabCount> tabs_;
     int shown_ = 1;
+    uint64_t textChanges_ = 0;
 };

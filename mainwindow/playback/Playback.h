@@ -27,7 +27,6 @@
 #include <functional>
 #include <memory>
 
-#include "song/LinePositions.h"
 #include "song/PatternStore.h"
 #include "song/SongBuilder.h"
 #include "song/SongModel.h"
@@ -163,9 +162,6 @@ public:
 
     // The song as the last play built it.
     const TMidiData &MidiData() const { return MidiData1; }
-    // The tempo changes of the last build, counted from the song's start (the count-in bars taken
-    // off): the caret line's time is shown under them.
-    const std::vector<TTempoChange> &BuiltTempoChanges() const { return builtTempo_; }
     TTrackOutputs &Outputs() { return *outputs_; }
     QTimer &PositionTimer() { return TimerMidiPosition; }
     // The range of the last play (for tests).
@@ -193,7 +189,6 @@ private:
     const TPlaybackCalls &calls_ = p_.Calls;
     bool PlayFromCursor = false;
     TMidiData MidiData1;
-    std::vector<TTempoChange> builtTempo_;
     // The play panel's labels and animation (inside GroupBoxMIDIPlay).
     QLabel *LabelMIDIPlayBar = nullptr;
     QLabel *LabelMIDIPlayBeat = nullptr;

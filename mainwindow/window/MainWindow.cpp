@@ -33,6 +33,7 @@
 #include "platform/MidiOut.h"
 #include "platform/qt/Services.h"
 #include "song/LinePositions.h"
+#include "song/SongBuilder.h"
 #include "song/TextUtil.h"
 
 #include <QAction>
@@ -77,13 +78,14 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
     bookmarks_ = std::make_unique<TBookmarkCommands>(BookmarkParts());
     lineTools_ = std::make_unique<TLineTools>(LineToolParts());
     pickers_ = std::make_unique<TPickers>(PickerParts());
-    status_->SetPositionSource([this](int line) {
-        // The caret line's place in the song, from the shown tab's kept line starts.
+    status_->SetPositionSource([this, tempo = std::make_shared<TSongTempoChanges>()](int line) {
+        // The caret line's place in the song, from the shown tab's kept line starts, under the
+        // tempo changes of the song's lines as they stand (the shown tab's as the editor holds them).
         TPositionConductor conductor;
         conductor.TimeSignature = doc_.Song.TimeSignature;
         conductor.Tempo = doc_.Song.Tempo;
-        if (songCommands_) // the tempo changes of the last play's build, as the player counted them
-            conductor.TempoChanges = songCommands_->Playback().BuiltTempoChanges();
+        conductor.TempoChanges =
+            tempo->Of(doc_.Song, docs_->Shown(), docs_->ShownTextVersion(), [this] { return lines_->StoreLines(); });
         const TSongPoint p = docs_->PointOfLine(line, conductor);
         return TLinePosition{static_cast<int>(p.Bar), p.Beat, static_cast<int>(p.BeatTick), p.Ms};
     });

@@ -55,7 +55,8 @@ TEST_F(EditorControllerTest, StatusBarsFollowTheCaret) {
     EXPECT_EQ(Rich(0), QStringLiteral("Bar: 2")); // W, then H, then a quarter
     EXPECT_EQ(Rich(1), QStringLiteral("Beat: 4"));
     EXPECT_EQ(Rich(2), QStringLiteral("Tick: 0"));
-    EXPECT_EQ(Rich(3), QStringLiteral("Time: 00:00:03.50"));
+    // 2 s at 120, then three beats at 90 (the position counts whole milliseconds per quarter: 666)
+    EXPECT_EQ(Rich(3).toStdString(), "Time: 00:00:03.99");
     w->Lines().MoveCaretToLine(0);
     EXPECT_EQ(Rich(0), QStringLiteral("Bar: 1"));
     EXPECT_EQ(Rich(3), QStringLiteral("Time: 00:00:00.00"));
@@ -67,7 +68,7 @@ TEST_F(EditorControllerTest, StatusBarsFollowTheCaret) {
     w->Lines().MoveCaretToLine(4);
     EXPECT_EQ(Rich(0), QStringLiteral("Bar: 2"));
     EXPECT_EQ(Rich(1), QStringLiteral("Beat: 2"));
-    EXPECT_EQ(Rich(3), QStringLiteral("Time: 00:00:02.50"));
+    EXPECT_EQ(Rich(3).toStdString(), "Time: 00:00:02.99");
 }
 
 TEST_F(EditorControllerTest, PositionIsComputedAgainAfterATabChange) {

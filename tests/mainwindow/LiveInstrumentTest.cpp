@@ -152,6 +152,22 @@ TEST_F(LiveInstrumentTest, KeyboardClickWritesThePianoLine) {
     EXPECT_TRUE(w->Document().Song.Current().Modified);
 }
 
+TEST_F(LiveInstrumentTest, KeyboardClickOnAnEmptyTabShowsItsLinesInTheStatus) {
+    // Each click writes a line and starts a new one below it: the status bar and the page's
+    // colour follow without a key press, twice in a row.
+    Show(1, QString(), 0);
+    TKeyboardView *view = w->LiveInstrument()->Keyboard().View();
+    view->LayoutKeys();
+    const TRect r = Keyboard().Key(20).Rect;
+    for (const char *shown : {"Line:  2 of 2 Bytes: 40", "Line:  3 of 4 Bytes: 81"}) {
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(r.Left + 3, r.Top + r.Height - 4));
+        const TStatusPanels *status = Ctl<TStatusPanels>(*w, "StatusBarBottom");
+        EXPECT_EQ((status->Text(0) + QLatin1Char(' ') + status->Text(2)).toStdString(), shown);
+        EXPECT_FALSE(Ctl<TNotationEdit>(*w, "RichEdit1")->BackgroundSilver());
+    }
+    EXPECT_EQ(w->Lines().Line(1).toStdString(), "Piano, 60, x, x, x, x, x, x, x, x, x, Q");
+}
+
 TEST_F(LiveInstrumentTest, PlayButtonSoundsTheLinesAndRestoresTheWindow) {
     Show(6, QStringLiteral("E, 0, x, x, x, x, x, Q\n*Tempo 60\nA, x, 0, x, x, x, x, Q\n"), 0);
     QString captionWhilePlaying;

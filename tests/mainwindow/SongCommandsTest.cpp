@@ -168,21 +168,47 @@ TEST_F(SongCommandsTest, F2PlaysATwoTabSongWithCountInAndMetronomeOnTime) {
     EXPECT_FALSE(Ctl<TNotationEdit>(*w, "RichEdit1")->isReadOnly());
 }
 
-TEST_F(SongCommandsTest, CaretTimeFollowsTheTempoChangesOfTheLastPlay) {
-    // Two quarters at 120, then 60: the fourth line starts 1 s + 1 s in, once a play has built the
-    // tempo change (with a count-in bar before it, which the caret's time leaves out).
-    Make({WriteSong(QStringLiteral("tempo.twd"), {kC, kD, "*Tempo 60", kC, kD})});
-    auto time = [&] {
-        QApplication::processEvents();
-        return Ctl<TStatusPanels>(*w, "StatusBarRichEdit")->Text(3);
+TEST_F(SongCommandsTest, CaretTimeFollowsTheSongsTempoChangesAsTheyStand) {
+    // A guitar line on beat 2 of bar 2 while the piano tab turns the tempo to 60 at bar 2: the same
+    // time before and after a play (with a count-in bar, which the caret's time leaves out), after
+    // the tempo dialog without a caret move, and after a tempo line written on the shown tab (a
+    // tempo change of a later tab at the same tick wins, as in the built song).
+    const std::string g = "C, x, 3, 2, 0, 1, 0, ";
+    Make({WriteSong(QStringLiteral("tempo.twd"), {"C, 60, x, x, x, x, x, x, x, x, x, W", "*Tempo 60"},
+                    {g + "W", g + "Q", g + "Q"})});
+    ASSERT_TRUE(Ctl<TPageControl>(*w, "PageControl1")->UserSelect(5));
+    TMainDialogs dialogs;
+    dialogs.tempo = [](const TTempoInput &) { return std::optional<int>(240); };
+    w->SetDialogs(dialogs);
+    w->Lines().MoveCaretToLine(2);
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        const char *time;
+    } steps[] = {
+        {"nothing played", [] {}, "Time: 00:00:03.00"},
+        {"after F2",
+         [&] {
+             Ctl<QCheckBox>(*w, "chkCountIn")->click();
+             Drive([&] { QTest::keyClick(w.get(), Qt::Key_F2); });
+             w->Lines().MoveCaretToLine(0);
+             w->Lines().MoveCaretToLine(2);
+         },
+         "Time: 00:00:03.00"},
+        {"after the tempo dialog", [&] { QTest::mouseClick(Ctl<QLabel>(*w, "lblTempo"), Qt::LeftButton); },
+         "Time: 00:00:02.00"},
+        {"after a tempo line on the shown tab",
+         [&] {
+             w->Lines().InsertLine(1, QStringLiteral("*Tempo 120"));
+             w->Lines().MoveCaretToLine(3);
+         },
+         "Time: 00:00:01.50"},
     };
-    w->Lines().MoveCaretToLine(4);
-    EXPECT_EQ(time(), QStringLiteral("Time: 00:00:01.50")); // nothing built yet: the song's 120 throughout
-    Ctl<QCheckBox>(*w, "chkCountIn")->click();
-    Drive([&] { QTest::keyClick(w.get(), Qt::Key_F2); });
-    w->Lines().MoveCaretToLine(0);
-    w->Lines().MoveCaretToLine(4);
-    EXPECT_EQ(time(), QStringLiteral("Time: 00:00:02.00"));
+    for (const auto &s : steps) {
+        s.act();
+        QApplication::processEvents();
+        EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarRichEdit")->Text(3).toStdString(), s.time) << s.step;
+    }
 }
 
 TEST_F(SongCommandsTest, FromTheCaretTheSelectionAndTheBookmark) {
