@@ -143,6 +143,15 @@ std::string SaveFailedText(std::string_view path, std::string_view reason) {
     return std::string(kSaveFailedMessage) + "\n" + std::string(path) + ": " + std::string(reason);
 }
 
+std::string PrintFailedText(std::string_view path, std::string_view reason) {
+    return std::string(kPrintFailedMessage) + "\n" + std::string(path) + ": " + std::string(reason);
+}
+
+std::string LinkTarget(const std::string &path) {
+    std::filesystem::path target(path);
+    return FollowLinks(target, nullptr) ? target.string() : path;
+}
+
 FileStamp StampOf(const std::string &path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)

@@ -17,6 +17,8 @@ inline constexpr std::string_view kReadOnlyReason = "The file is read-only.";
 inline constexpr std::string_view kNotRegularReason = "Not a regular file";
 // What the window shows when a file cannot be written: this, a line break, the path and the reason.
 inline constexpr std::string_view kSaveFailedMessage = "Save Failed.";
+// The same when a print to a file fails.
+inline constexpr std::string_view kPrintFailedMessage = "Print Failed.";
 
 struct WriteResult {
     bool ok = true;
@@ -40,6 +42,12 @@ WriteResult WriteFileAtomically(const std::string &path, std::string_view text);
 
 // kSaveFailedMessage, a line break, `path`, ": " and `reason`.
 std::string SaveFailedText(std::string_view path, std::string_view reason);
+// kPrintFailedMessage, a line break, `path`, ": " and `reason`.
+std::string PrintFailedText(std::string_view path, std::string_view reason);
+
+// The file a write to `path` goes to: every symbolic link on the way followed, so a link whose
+// target does not exist yet gives that target. `path` itself when it is no link (or a loop).
+std::string LinkTarget(const std::string &path);
 
 // A regular file opened for reading. Opening never waits (a FIFO or a device is refused, not
 // opened for good) and every failure carries the system's text.

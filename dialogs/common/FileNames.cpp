@@ -32,5 +32,5 @@ QString SaveFailedText(const QString &path, const std::string &reason) {
 }
 
 QString PrintFailedText(const QString &path, const std::string &reason) {
-    return QStringLiteral("Print Failed.\n") + path + QStringLiteral(": ") + QString::fromLocal8Bit(reason);
+    return QString::fromLocal8Bit(platform::PrintFailedText(QFile::encodeName(path).toStdString(), reason));
 }
