@@ -52,8 +52,15 @@ bool QtPrintDialogs::ExecPrintDialog(QPrinter &printer, const QString &title) {
         // The dialog's Print button runs its check of the fields; this check comes first.
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &chosen] {
-            if (CheckOutputFile(dialog, chosen))
-                QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+            if (!CheckOutputFile(dialog, chosen))
+                return;
+            QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+            // Still open (the user would not replace the file): the field shows the name typed.
+            auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (dialog.result() != QDialog::Accepted && file && !chosen.isEmpty()) {
+                file->setText(chosen);
+                chosen.clear();
+            }
         });
     }
     if (dialog.exec() != QDialog::Accepted)
