@@ -82,6 +82,8 @@ WriteResult WriteFileAtomically(const std::string &path, std::span<const uint8_t
         return Failed(SystemReason(errno));
     if (exists && S_ISDIR(old.st_mode))
         return Failed(SystemReason(EISDIR));
+    if (exists && !S_ISREG(old.st_mode))
+        return Failed(std::string(kNotRegularReason));
     // Renaming needs only the folder's permission: a read-only file is refused here, by its mode
     // (which holds even for root) and by this user's right to write it.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
@@ -141,6 +143,23 @@ std::string SaveFailedText(std::string_view path, std::string_view reason) {
     return std::string(kSaveFailedMessage) + "\n" + std::string(path) + ": " + std::string(reason);
 }
 
+std::string PrintFailedText(std::string_view path, std::string_view reason) {
+    return std::string(kPrintFailedMessage) + "\n" + std::string(path) + ": " + std::string(reason);
+}
+
+std::string LinkTarget(const std::string &path) {
+    std::filesystem::path target(path);
+    return FollowLinks(target, nullptr) ? target.string() : path;
+}
+
+FileStamp StampOf(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, static_cast<uint64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
 FileReader::~FileReader() { Close(); }
 
 void FileReader::Close() {
@@ -166,7 +185,7 @@ FileReader::TOpen FileReader::Open(const std::string &path, std::string *reason)
         const int error = errno;
         ::close(fd);
         Fail(reason, S_ISDIR(st.st_mode) ? SystemReason(EISDIR)
-                     : st.st_mode != 0   ? std::string("Not a regular file")
+                     : st.st_mode != 0   ? std::string(kNotRegularReason)
                                          : SystemReason(error));
         return TOpen::Failed;
     }

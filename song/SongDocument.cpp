@@ -12,6 +12,13 @@ bool TSongDocument::AnyTabModified() const {
     return false;
 }
 
+bool TSongDocument::SongFileChangedOnDisk() const {
+    if (SongFilePath.empty())
+        return false;
+    const platform::FileStamp now = platform::StampOf(SongFilePath);
+    return now.exists && now != SongFileStamp;
+}
+
 void TSongDocument::ClearModifiedMarks() {
     for (auto &tab : Song.Tabs)
         tab.Modified = false;
@@ -36,6 +43,7 @@ TDocumentResult TSongDocument::Read(const std::string &path) {
     Drums = std::move(drums);
     FileName = path;
     SongFilePath = path;
+    SongFileStamp = platform::StampOf(path);
     ClearModifiedMarks();
     return {};
 }
@@ -45,6 +53,7 @@ TDocumentResult TSongDocument::Write(const std::string &path) {
     if (!WriteSongFile(path, Song, Drums, &error))
         return {.ok = false, .message = error};
     SongFilePath = path;
+    SongFileStamp = platform::StampOf(path);
     ClearModifiedMarks();
     return {};
 }
@@ -54,5 +63,6 @@ void TSongDocument::Reset(const std::string &untitledPath) {
     Song.CurrentTab = 1;
     FileName = untitledPath;
     SongFilePath.clear();
+    SongFileStamp = {};
     ClearModifiedMarks();
 }

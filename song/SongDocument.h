@@ -3,6 +3,7 @@
 // window shows and the file the song was last read from or written to. Reading, writing and
 // starting afresh return what happened; the window shows the message and refreshes itself.
 // The modified marks sit on the tabs' records; the document answers for them as a whole.
+#include "platform/FileIO.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"
 
@@ -24,8 +25,13 @@ public:
     std::string FileName;
     // The file this song was last read from or written to; empty for a new song.
     std::string SongFilePath;
+    // That file as it was just after the read or the write.
+    platform::FileStamp SongFileStamp;
 
     bool AnyTabModified() const;
+    // True when another program changed the song's file since this document read or wrote it
+    // (its size or modification time differ); false for a new song and for a file that is gone.
+    bool SongFileChangedOnDisk() const;
     void ClearModifiedMarks();
 
     // Reads the song file at `path` (UTF-8). On success the song, the drum part and both names are

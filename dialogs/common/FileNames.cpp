@@ -23,6 +23,14 @@ QString ReplaceQuestion(const QString &path) {
     return path + QStringLiteral(" already exists.\rDo you want to replace it?");
 }
 
+QString ChangedOnDiskQuestion(const QString &path) {
+    return path + QStringLiteral(" was changed by another program since it was opened. Replace it with this version?");
+}
+
 QString SaveFailedText(const QString &path, const std::string &reason) {
     return QString::fromLocal8Bit(platform::SaveFailedText(QFile::encodeName(path).toStdString(), reason));
+}
+
+QString PrintFailedText(const QString &path, const std::string &reason) {
+    return QString::fromLocal8Bit(platform::PrintFailedText(QFile::encodeName(path).toStdString(), reason));
 }

@@ -12,5 +12,10 @@ QString ChangeFileExt(const QString &path, const QString &extension);
 QString DialogStartFolder(const QString &lastDir);
 // "<path> already exists.\rDo you want to replace it?"
 QString ReplaceQuestion(const QString &path);
+// The question before a save replaces a song file that another program changed since it was
+// opened or last saved here.
+QString ChangedOnDiskQuestion(const QString &path);
 // "Save Failed.", a line break, "<path>: " and the writer's reason (the system's text).
 QString SaveFailedText(const QString &path, const std::string &reason);
+// "Print Failed.", a line break, "<path>: " and the writer's reason.
+QString PrintFailedText(const QString &path, const std::string &reason);

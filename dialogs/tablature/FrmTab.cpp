@@ -2,14 +2,17 @@
 
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/common/FileNames.h"
+#include "platform/FileIO.h"
 #include "song/TextExport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -261,21 +264,47 @@ void TfrmTab::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     if (!services_.print.ExecPrintDialog(printer))
         return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        services_.messages.Error(QStringLiteral("Can't print the tablature."));
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (file.isEmpty()) {
+        PrintPages(printer);
         return;
+    }
+    // Print to File: the pages are made in memory and written as every file the program writes,
+    // so a full disk, a link or a FIFO at the path never costs the old file nor passes unsaid.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!PrintPages(writer))
+            return;
+    }
+    const QByteArray &bytes = pdf.data();
+    const platform::WriteResult written = platform::WriteFileAtomically(
+        QFile::encodeName(file).toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!written)
+        services_.messages.Error(PrintFailedText(file, written.reason));
+}
+
+bool TfrmTab::PrintPages(QPagedPaintDevice &device) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        services_.messages.Error(QStringLiteral("Can't print the tablature."));
+        return false;
     }
     const int width = painter.device()->width();
     const int height = painter.device()->height();
     const TTabDrawing drawing = LayoutTabPrint(bars_, in_.title, in_.context.HighestString, in_.durations,
-                                               PrinterTabGeometry(width, height), height, MeasureOn(&printer, true));
+                                               PrinterTabGeometry(width, height), height, MeasureOn(&device, true));
     for (size_t i = 0; i < drawing.pages.size(); ++i) {
         if (i > 0)
-            printer.newPage();
+            device.newPage();
         PaintTabPage(painter, drawing.pages[i], true);
     }
-    painter.end();
+    return painter.end();
 }
 
 void TfrmTab::btnSaveClick() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QGroupBox;
+class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -62,6 +63,9 @@ private:
     // Keys the window sees before its controls: Esc closes, the page and arrow keys scroll.
     bool FormKeyDown(int key);
     void btnPrintClick();
+    // Lays the tablature out on `device`'s pages and paints them; false (reported) when it cannot
+    // be painted on.
+    bool PrintPages(QPagedPaintDevice &device);
     void btnSaveClick();
     void btnCopyClick();
     void QueueLimitWarning();

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -25,6 +26,13 @@ std::string Local(const QString &path) { return QFile::encodeName(path).toStdStr
 QString FromLocal(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 } // namespace
+
+QString TextImportTooBigText(const QString &path, qint64 bytes) {
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    return path + QStringLiteral(" has ") + grouped.toString(bytes) +
+           QStringLiteral(" bytes, more than a text file to open may have (") +
+           grouped.toString(qint64(kMaxTextImportBytes)) + QStringLiteral(").");
+}
 
 bool IsTextImportFile(const QString &path) {
     const QString ext = QFileInfo(path).suffix().toLower();
@@ -80,10 +88,17 @@ bool TFileCommands::AskSaveChanges() {
 }
 
 bool TFileCommands::ConfirmReplace(const QString &path) {
-    // A new song is named "Untitled.twd" without a dialog: an earlier song of that name is not its own.
-    if (!QFileInfo::exists(path) || path == Absolute(QString::fromStdString(p_.Document.SongFilePath)))
+    if (!QFileInfo::exists(path))
         return true;
-    return p_.Services.messages.Question(ReplaceQuestion(path), platform::mbYesNo) == platform::mrYes;
+    // A new song is named "Untitled.twd" without a dialog: an earlier song of that name is not its own.
+    // Its own file is replaced without a word unless another program saved over it meanwhile.
+    QString question = ReplaceQuestion(path);
+    if (path == Absolute(QString::fromStdString(p_.Document.SongFilePath))) {
+        if (!p_.Document.SongFileChangedOnDisk())
+            return true;
+        question = ChangedOnDiskQuestion(path);
+    }
+    return p_.Services.messages.Question(question, platform::mbYesNo) == platform::mrYes;
 }
 
 void TFileCommands::NewSong1Click() {
@@ -105,7 +120,8 @@ void TFileCommands::OpenSong1Click() {
     if (chosen.isEmpty())
         return;
     const QString path = Absolute(chosen);
-    if (!QFileInfo(path).isFile()) {
+    // Whatever is there is tried, so that a FIFO or a device is named as what it is.
+    if (!QFileInfo::exists(path)) {
         p_.Services.messages.Error(path + QStringLiteral(" doesn't exist!"));
         return;
     }
@@ -125,12 +141,23 @@ void TFileCommands::OpenSong1Click() {
 }
 
 bool TFileCommands::ImportTextFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        p_.Services.messages.Error(QStringLiteral("Can't read ") + path);
+    std::vector<uint8_t> raw;
+    std::string reason;
+    switch (platform::ReadWholeFile(Local(path), raw, kMaxTextImportBytes, &reason)) {
+    case platform::TReadFile::Ok:
+        break;
+    case platform::TReadFile::TooBig:
+        p_.Services.messages.Error(TextImportTooBigText(path, QFileInfo(path).size()));
+        return false;
+    case platform::TReadFile::NotFound:
+        reason = "No such file or directory";
+        [[fallthrough]];
+    case platform::TReadFile::Failed:
+        p_.Services.messages.Error(QStringLiteral("Can't read ") + path + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(reason));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size()));
     // UTF-8 when it is valid UTF-8, else the Windows text these files were written in.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -184,7 +211,7 @@ void TFileCommands::OpenRecentFile(const QString &entry) {
     if (entry.isEmpty() || p_.Calls.Busy() || !AskSaveChanges())
         return;
     const QString path = Absolute(entry);
-    if (QFileInfo(path).isFile()) {
+    if (QFileInfo::exists(path)) {
         if (p_.Calls.ReadSong(path))
             p_.Options.LastFileName = path;
     } else {

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -81,6 +82,12 @@ inline constexpr const char *kTextFilter = "Text files (*.txt)|*.txt|All Files (
 
 // True for ".txt", ".frt", ".lwm" and ".plw" in any case: opened as text into the editor.
 bool IsTextImportFile(const QString &path);
+// The largest text file opened into the editor (16 MiB): a larger one would hold the window for
+// long and take many times its size.
+inline constexpr uint64_t kMaxTextImportBytes = 16u << 20;
+// Why a text file of `bytes` bytes is not opened: "<path> has 104,857,600 bytes, more than a text
+// file to open may have (16,777,216)."
+QString TextImportTooBigText(const QString &path, qint64 bytes);
 
 class TFileCommands : public QObject {
     Q_OBJECT

@@ -2,13 +2,16 @@
 
 #include "dialogs/rules/OptionsRules.h"
 #include "dialogs/rules/WelcomeTips.h"
+#include "platform/FileIO.h"
 #include "platform/qt/MessageBoxes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -17,17 +20,20 @@ namespace {
 
 constexpr const char *kOrganisation = "Tarrowind Version 2";
 constexpr const char *kVersion = "2.0";
+// Far beyond what the program writes; an existing file past it is not carried over.
+constexpr uint64_t kMaxSettingsBytes = 16u << 20;
 
 // Value names, one spelling each (INI keys count case).
 constexpr const char *kRecent[6] = {"Recent/RecentFile0", "Recent/RecentFile1", "Recent/RecentFile2",
                                     "Recent/RecentFile3", "Recent/RecentFile4", "Recent/RecentFile5"};
 
+// Reads values from the settings, or only defaults when there are none (`s` null).
 class Reader {
 public:
-    explicit Reader(const QSettings &s) : s_(s) {}
+    explicit Reader(const QSettings *s) : s_(s) {}
 
     QString Text(const char *key, const QString &def) const {
-        const QVariant v = s_.value(QLatin1String(key));
+        const QVariant v = Value(key);
         if (!v.isValid())
             return def;
         // An unquoted value with commas reads as a list; it was one text.
@@ -36,17 +42,21 @@ public:
         return v.toString();
     }
     int Int(const char *key, int def) const {
-        const QVariant v = s_.value(QLatin1String(key));
+        const QVariant v = Value(key);
         return v.isValid() && v.typeId() != QMetaType::QStringList ? ParseSettingsInt(v.toString(), def) : def;
     }
     bool Bool(const char *key, bool def) const {
-        const QVariant v = s_.value(QLatin1String(key));
+        const QVariant v = Value(key);
         return v.isValid() && v.typeId() != QMetaType::QStringList ? ParseSettingsBool(v.toString(), def) : def;
     }
 
 private:
-    const QSettings &s_;
+    QVariant Value(const char *key) const { return s_ ? s_->value(QLatin1String(key)) : QVariant(); }
+
+    const QSettings *s_;
 };
+
+std::string Local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 void WriteInt(QSettings &s, const char *key, int value) { s.setValue(QLatin1String(key), QString::number(value)); }
 void WriteBool(QSettings &s, const char *key, bool value) {
@@ -64,7 +74,10 @@ SettingsDefaults DefaultSettingsDefaults() {
 }
 
 QString DefaultSettingsPath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(kOrganisation)).fileName();
+    // Where QSettings keeps this organisation's file, found without opening it: QSettings reads its
+    // files when made, and a FIFO there would hold it for good.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QLatin1String(kOrganisation) + QStringLiteral(".ini"));
 }
 
 namespace {
@@ -103,12 +116,22 @@ QString SettingsStore::GetInstalledVersion() const {
         return QStringLiteral("0.0");
     if (!groups.contains(QStringLiteral("Version")))
         return QStringLiteral("1.0");
-    return Reader(s).Text("Version/CurrentVersion", QString()).trimmed();
+    return Reader(&s).Text("Version/CurrentVersion", QString()).trimmed();
 }
 
 ProgramOptions SettingsStore::LoadSettings(const SettingsDefaults &defaults) const {
-    const QSettings s(path_, QSettings::IniFormat);
-    const Reader r(s);
+    // Only a regular file is read: a FIFO or a device would hold the program before its window shows.
+    std::string reason;
+    platform::FileReader probe;
+    const bool readable = probe.Open(Local(path_), &reason) != platform::FileReader::TOpen::Failed;
+    probe.Close();
+    if (!readable)
+        messages_.Error(QStringLiteral("The settings file \"%1\" was not read: %2. The default settings are used.")
+                            .arg(QDir::toNativeSeparators(path_), QString::fromStdString(reason)));
+    std::optional<QSettings> s;
+    if (readable)
+        s.emplace(path_, QSettings::IniFormat);
+    const Reader r(s ? &*s : nullptr);
     ProgramOptions o; // member initialisers are the table's defaults
     o.Prompts = r.Bool("Options/Prompts", o.Prompts);
     o.TabPrompt = r.Bool("Options/TabPrompt", o.TabPrompt);
@@ -160,7 +183,38 @@ ProgramOptions SettingsStore::LoadSettings(const SettingsDefaults &defaults) con
 }
 
 bool SettingsStore::SaveSettings(const ProgramOptions &o, bool saveMidiDevice) {
-    QSettings s(path_, QSettings::IniFormat);
+    // The values go into a copy of the file, which then replaces it through the program's one file
+    // writer: a failure names its cause, and a FIFO or a device at the path is never written.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return Failed(scratch.errorString());
+    const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
+    std::vector<uint8_t> bytes;
+    if (platform::ReadWholeFile(Local(path_), bytes, kMaxSettingsBytes) == platform::TReadFile::Ok) {
+        QFile f(copy);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+            return Failed(f.errorString());
+    }
+    if (!WriteValues(copy, o, saveMidiDevice))
+        return Failed(QStringLiteral("The settings could not be put together."));
+    QFile f(copy);
+    if (!f.open(QIODevice::ReadOnly))
+        return Failed(f.errorString());
+    const QByteArray ini = f.readAll();
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const platform::WriteResult written = platform::WriteFileAtomically(Local(path_), ini.toStdString());
+    return written ? true : Failed(QString::fromStdString(written.reason));
+}
+
+bool SettingsStore::Failed(const QString &reason) {
+    messages_.Error(
+        QStringLiteral("The settings could not be saved to \"%1\".\n%2").arg(QDir::toNativeSeparators(path_), reason));
+    return false;
+}
+
+bool SettingsStore::WriteValues(const QString &iniPath, const ProgramOptions &o, bool saveMidiDevice) {
+    QSettings s(iniPath, QSettings::IniFormat);
     WriteBool(s, "Options/Prompts", o.Prompts);
     WriteBool(s, "Options/TabPrompt", o.TabPrompt);
     WriteBool(s, "Options/TabDurations", o.TabDurations);
@@ -194,8 +248,5 @@ bool SettingsStore::SaveSettings(const ProgramOptions &o, bool saveMidiDevice) {
     WriteInt(s, "CCOptions/DotID", o.DotID);
     WriteInt(s, "Options/LastTip", o.LastTip);
     s.sync();
-    if (s.status() == QSettings::NoError)
-        return true;
-    messages_.Error(QStringLiteral("The settings could not be saved to \"%1\".").arg(QDir::toNativeSeparators(path_)));
-    return false;
+    return s.status() == QSettings::NoError;
 }

@@ -48,7 +48,9 @@ public:
     // else the stored "CurrentVersion" trimmed of blanks.
     QString GetInstalledVersion() const;
 
-    // Every value of the file, its default where absent or malformed. Clamped on the way
+    // Every value of the file, its default where absent or malformed. A path that holds no
+    // regular file (a FIFO, a folder, a device) is not read: every value is its default, and an
+    // error box says so once, with the path. Clamped on the way
     // in: Device below -1 becomes -1; a font Size outside 2..200 becomes 8; only the four
     // style bits of Style count; a color outside 0..0xFFFFFF, a DotID outside 0..2 and a
     // negative LastTip read as their defaults; a LastTip past the last tip is the last tip; an
@@ -56,11 +58,17 @@ public:
     ProgramOptions LoadSettings(const SettingsDefaults &defaults) const;
 
     // Writes every value ("Device" only when `saveMidiDevice`) and the Version section's
-    // "CurrentVersion" = "2.0". A file that cannot be written is reported in an error
-    // box; the result is false then.
+    // "CurrentVersion" = "2.0", keeping what else the file holds. The file is replaced as a
+    // song file is (a FIFO or a device at the path is refused). A file that cannot be written is
+    // reported in an error box with the system's reason; the result is false then.
     bool SaveSettings(const ProgramOptions &options, bool saveMidiDevice);
 
 private:
+    // Every value into the INI file `iniPath`; false when it could not be written.
+    static bool WriteValues(const QString &iniPath, const ProgramOptions &options, bool saveMidiDevice);
+    // Reports a failed save with its reason; false.
+    bool Failed(const QString &reason);
+
     QString path_;
     platform::IMessageBoxes &messages_;
 };

@@ -214,8 +214,9 @@ void TfrmMain::FormActivate() {
         candidates << env_.arguments.first();
         candidates << env_.arguments.mid(0, 20).join(QLatin1Char(' ')).trimmed();
     }
+    // Whatever is there is read, so that a folder, a FIFO or a device is reported, not passed over.
     for (const QString &path : candidates) {
-        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
             if (ReadSong(QFileInfo(path).absoluteFilePath()))
                 return;
             break;

@@ -35,30 +35,19 @@ struct FileRig {
     bool AnyTabModified() const { return doc.AnyTabModified(); }
     bool ReadSong(const QString &path) {
         ++reads;
-        const auto r = ReadSongFile(QFile::encodeName(path).toStdString(), song, drums);
-        if (r == TSongReadResult::Corrupt)
-            services.messages.Error(QString::fromLatin1(kCorruptSongMessage.data()));
-        if (r != TSongReadResult::Ok)
-            return false;
-        doc.FileName = path.toStdString();
-        doc.SongFilePath = path.toStdString();
-        return true;
+        const TDocumentResult r = doc.Read(QFile::encodeName(path).toStdString());
+        if (!r.ok && !r.notFound)
+            services.messages.Error(QString::fromStdString(r.message));
+        return r.ok;
     }
     bool WriteSong(const QString &path) {
         ++writes;
-        std::string error;
-        if (!WriteSongFile(QFile::encodeName(path).toStdString(), song, drums, &error)) {
-            services.messages.Error(QString::fromStdString(error));
-            return false;
-        }
-        doc.SongFilePath = path.toStdString();
-        return true;
+        const TDocumentResult r = doc.Write(QFile::encodeName(path).toStdString());
+        if (!r.ok)
+            services.messages.Error(QString::fromStdString(r.message));
+        return r.ok;
     }
-    void ResetSong() {
-        ResetSongModel(song, drums);
-        doc.SongFilePath.clear();
-        doc.FileName = UntitledSongPath(untitledFolder.toStdString());
-    }
+    void ResetSong() { doc.Reset(UntitledSongPath(untitledFolder.toStdString())); }
 
     // The file commands' (or the export's) parts on this stand-in.
     TFileParts Parts(TFileWidgets widgets = {}, std::function<TPlaySettings()> playSettings = {}) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class FileCommandsTest : public FileRigTest {
@@ -137,6 +139,27 @@ TEST_F(FileCommandsTest, AMissingOrCorruptFileIsNeverOpenedNorNamed) {
     EXPECT_TRUE(rig.options.LastFileName.isEmpty());
 }
 
+TEST_F(FileCommandsTest, AFifoOrAnOversizedTextIsRefusedWithItsReason) {
+    rig.song.Lines(1) = {"kept"};
+    for (const char *name : {"pipe.twd", "pipe.txt"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QString::fromLatin1(name))).constData(), 0644), 0);
+    QFile big(Path("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(kMaxTextImportBytes) + 1));
+    big.close();
+    for (const char *name : {"pipe.twd", "pipe.txt", "big.txt"}) {
+        rig.services.files.QueuePath(Path(QString::fromLatin1(name)));
+        commands->OpenSong1Click();
+    }
+    const QString notRegular = QStringLiteral(": Not a regular file");
+    EXPECT_EQ(Texts(),
+              (QStringList{QStringLiteral("Can't read ") + Path("pipe.twd") + notRegular, QStringLiteral("Open Failed"),
+                           QStringLiteral("Can't read ") + Path("pipe.txt") + notRegular,
+                           Path("big.txt") + QStringLiteral(" has 16,777,217 bytes, more than a text "
+                                                            "file to open may have (16,777,216).")}));
+    EXPECT_TRUE(rig.song.Lines(1) == std::vector<std::string>{"kept"}); // not the 16 MiB, nor printed
+}
+
 TEST_F(FileCommandsTest, ATextFileInCapitalsFillsTheEditorAndLeavesTheSongsNameAlone) {
     QFile text(Path("CHORDS.TXT"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -222,6 +245,49 @@ TEST_F(FileCommandsTest, ANewSongAsksBeforeReplacingAnEarlierUntitledFile) {
     commands->SaveSong1Click();
     EXPECT_EQ(rig.writes, 3);
     EXPECT_EQ(rig.services.messages.Count(), asked);
+    EXPECT_EQ(rig.services.messages.Unscripted(), 0);
+}
+
+// Two copies of the program on one song: the second one's save is not lost without a word.
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingWhatAnotherProgramSavedMeanwhile) {
+    const QString song = MakeSong("shared.twd", kLine);
+    const auto onDisk = [&] {
+        TSongModel back;
+        DrumPart d;
+        ResetSongModel(back, d);
+        EXPECT_EQ(ReadSongFile(QFile::encodeName(song).toStdString(), back, d), TSongReadResult::Ok);
+        return back.Lines(1);
+    };
+    rig.services.files.QueuePath(song);
+    commands->OpenSong1Click();
+    Modify();
+    commands->SaveSong1Click(); // only this window wrote it
+    EXPECT_EQ(rig.services.messages.Count(), 0);
+
+    MakeSong("shared.twd", "the other copy's line");
+    const QString question =
+        song + QStringLiteral(" was changed by another program since it was opened. Replace it with this version?");
+    // No writes nothing; in the save question it counts as Cancel.
+    Modify();
+    rig.services.messages.QueueAnswer(platform::mrNo);
+    commands->SaveSong1Click();
+    rig.services.messages.QueueAnswer(platform::mrYes);
+    rig.services.messages.QueueAnswer(platform::mrNo);
+    commands->NewSong1Click();
+    ASSERT_EQ(Texts(),
+              (QStringList{question, QStringLiteral("Save changes to ") + song + QStringLiteral("?"), question}));
+    EXPECT_EQ(rig.services.messages.Shown().back().buttons, platform::mbYesNo);
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"the other copy's line"});
+    EXPECT_EQ(rig.song.Lines(1), std::vector<std::string>{"edited"});
+    EXPECT_TRUE(rig.AnyTabModified());
+    // Yes replaces it, and this window's own save is not asked about again.
+    rig.services.messages.QueueAnswer(platform::mrYes);
+    commands->SaveSong1Click();
+    EXPECT_EQ(onDisk(), std::vector<std::string>{"edited"});
+    EXPECT_FALSE(rig.AnyTabModified());
+    Modify();
+    commands->SaveSong1Click();
+    EXPECT_EQ(rig.services.messages.Count(), 4);
     EXPECT_EQ(rig.services.messages.Unscripted(), 0);
 }
 

@@ -377,6 +377,16 @@ TEST_F(MainWindowTest, CorruptSongIsReportedAndNeverAdopted) {
     EXPECT_EQ(SongName(m), dir.filePath(QStringLiteral("Untitled.twd")));
 }
 
+TEST_F(MainWindowTest, AFifoOnTheCommandLineIsReportedAsACorruptFileIs) {
+    const QString pipe = dir.filePath(QStringLiteral("pipe.twd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    TfrmMain &m = Make({pipe});
+    m.FormActivate();
+    EXPECT_EQ(ts.messages.Texts(),
+              QStringList{QStringLiteral("Can't read ") + pipe + QStringLiteral(": Not a regular file")});
+    EXPECT_EQ(SongName(m), dir.filePath(QStringLiteral("Untitled.twd")));
+}
+
 TEST_F(MainWindowTest, UnreadableSongSaysWhyAndIsNeverAdopted) {
     TfrmMain &m = Make();
     m.FormActivate();

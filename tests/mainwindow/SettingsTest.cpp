@@ -4,12 +4,33 @@
 #include "platform/qt/TestServices.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Runs `work`, which may open the FIFO `fifo` for reading. True when it finished by itself; when it
+// waits for a writer instead, the FIFO is opened for writing once so that it ends, and false.
+bool FinishesWithoutAWriter(const QString &fifo, const std::function<void()> &work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
+    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return false;
+}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -144,6 +165,30 @@ TEST_F(SettingsTest, WriteFailureIsReportedInAMessageBox) {
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Shown()[0].kind, platform::TMessageKind::Error);
     EXPECT_TRUE(messages.LastText().contains(QStringLiteral("blocker/settings.ini")));
+    EXPECT_TRUE(messages.LastText().endsWith(QStringLiteral("Not a directory"))) << messages.LastText().toStdString();
+}
+
+TEST_F(SettingsTest, AFifoIsNeitherWaitedForNorReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0644), 0);
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    EXPECT_TRUE(FinishesWithoutAWriter(Path(), [&] { EXPECT_EQ(DefaultSettingsPath(), Path()); }));
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    SettingsStore store(Path(), messages);
+    ProgramOptions o;
+    EXPECT_TRUE(FinishesWithoutAWriter(Path(), [&] { o = store.LoadSettings(defaults); }));
+    ProgramOptions expected;
+    expected.InstallDir = defaults.installDir;
+    expected.WorkDir = defaults.workDir;
+    EXPECT_EQ(o, expected);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.LastText(), QStringLiteral("The settings file \"") + Path() +
+                                       QStringLiteral("\" was not read: Not a regular file. The default "
+                                                      "settings are used."));
+    EXPECT_TRUE(FinishesWithoutAWriter(Path(), [&] { EXPECT_FALSE(store.SaveSettings(o, true)); }));
+    EXPECT_TRUE(messages.LastText().endsWith(QStringLiteral("\nNot a regular file")));
+    EXPECT_TRUE(QFileInfo(Path()).exists() && !QFileInfo(Path()).isFile());
 }
 
 TEST(SettingsParse, NumbersAreDecimalOnly) {

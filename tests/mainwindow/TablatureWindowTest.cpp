@@ -1,5 +1,6 @@
 // The tablature window opened from the View menu: both views, the scroll keys, printing to a
 // PDF file, saving and copying the ASCII text, and the one warning for a bar past the limit.
+#include "../platform/DiskSituations.h"
 #include "MainWindowFixture.h"
 
 #include "dialogs/Dialogs.h"
@@ -7,6 +8,7 @@
 #include "mainwindow/window/DialogHandOffs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +121,34 @@ TEST_F(TablatureWindowTest, PrintsEveryPageToThePrinter) {
     ts.print.QueueAnswer(true, pdf);
     Open([](QWidget &d) { QTest::mouseClick(In<QPushButton>(d, "btnPrint"), Qt::LeftButton); });
     EXPECT_EQ(PdfPages(pdf), 2);
+}
+
+// Print to File writes as every file the program writes: through a link to its target, and never
+// over the old file when the disk fills up.
+TEST_F(TablatureWindowTest, PrintToFileFollowsALinkAndKeepsTheOldFileOnAFullDisk) {
+    LoadBars(2);
+    w->Options().TabMode = false;
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("printed.pdf"), link)); // dangling until printed
+    const QString full = dir.filePath(QStringLiteral("full.pdf"));
+    {
+        QFile old(full);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ts.print.QueueAnswer(true, link);
+    ts.print.QueueAnswer(true, full);
+    Open([](QWidget &d) {
+        QTest::mouseClick(In<QPushButton>(d, "btnPrint"), Qt::LeftButton);
+        disk::DiskFullDuring diskFull;
+        QTest::mouseClick(In<QPushButton>(d, "btnPrint"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(PdfPages(dir.filePath(QStringLiteral("printed.pdf"))), 1);
+    QFile old(full);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(ts.messages.LastText(), QStringLiteral("Print Failed.\n") + full + QStringLiteral(": File too large"));
 }
 
 TEST_F(TablatureWindowTest, SavesAndCopiesTheAsciiText) {

@@ -132,6 +132,27 @@ inline std::vector<Case> Cases() {
              EXPECT_TRUE(fs::exists(dir / ".twsave-notours"));
              EXPECT_TRUE(fs::exists(dir / ".song.mid.x"));
          }},
+        {"a FIFO is refused and stays a FIFO",
+         [](const fs::path &dir, const std::string &ext) {
+             ::mkfifo((dir / ("fifo" + ext)).c_str(), 0644);
+             return (dir / ("fifo" + ext)).string();
+         },
+         "Not a regular file",
+         [](const fs::path &dir, const std::string &ext, const std::string &) {
+             EXPECT_TRUE(fs::is_fifo(dir / ("fifo" + ext)));
+             EXPECT_EQ(EntriesIn(dir), 1u);
+         }},
+        {"a link to a FIFO is refused and both stay",
+         [](const fs::path &dir, const std::string &ext) {
+             ::mkfifo((dir / "pipe").c_str(), 0644);
+             fs::create_symlink("pipe", dir / ("link" + ext));
+             return (dir / ("link" + ext)).string();
+         },
+         "Not a regular file",
+         [](const fs::path &dir, const std::string &ext, const std::string &) {
+             EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / ("link" + ext))));
+         }},
         {"a missing folder",
          [](const fs::path &dir, const std::string &ext) { return (dir / "no folder" / ("x" + ext)).string(); },
          "No such file or directory",

@@ -46,3 +46,22 @@ TEST(FileReader, ReadsRegularFilesOnly) {
     EXPECT_EQ(reason, "Is a directory");
     fs::remove_all(dir);
 }
+
+// What a window compares to see that another program changed its file: size and modification time.
+TEST(FileStamp, ChangesWithSizeOrModificationTime) {
+    const fs::path dir = TestFolder();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "song.twd").string();
+    EXPECT_FALSE(platform::StampOf(path).exists);
+    disk::WriteAll(path, "abc");
+    const platform::FileStamp first = platform::StampOf(path);
+    EXPECT_TRUE(first.exists);
+    EXPECT_EQ(platform::StampOf(path), first);
+    disk::WriteAll(path, "abcd");
+    const platform::FileStamp longer = platform::StampOf(path);
+    EXPECT_NE(longer, first);
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(5));
+    EXPECT_NE(platform::StampOf(path), longer);
+    fs::remove_all(dir);
+}

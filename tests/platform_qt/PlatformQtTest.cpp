@@ -1,8 +1,14 @@
 #include "platform/qt/TestServices.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -166,6 +172,33 @@ TEST_F(PlatformQt, TestServicesWireEveryDouble) {
     s.help.Quit();
     EXPECT_EQ(ts.help.Shown(), QStringList{"/x/Tarrowind.html"});
     EXPECT_EQ(ts.help.Quits(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Print to File onto a link whose target does not exist yet: the print dialog's own check of the
+// file name must leave the link in place (the file is written through it afterwards).
+TEST_F(PlatformQt, ThePrintDialogKeepsALinkNamedAsItsFile) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("printed.pdf"), link));
+    QPrinter printer;
+    QtPrintDialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(file->isEnabled()); // no printer here but the PDF file
+        file->setText(link);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(dialogs.ExecPrintDialog(printer));
+    EXPECT_EQ(printer.outputFileName(), link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"link.pdf"});
 }
 
 } // namespace
