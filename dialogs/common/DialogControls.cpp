@@ -3,9 +3,12 @@
 #include "dialogs/rules/FindRules.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +41,48 @@ void TClickLabel::mouseDoubleClickEvent(QMouseEvent *event) {
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit DblClick(*this);
+}
+
+void TClickLabel::TakeKeys() { setFocusPolicy(Qt::TabFocus); }
+
+void TClickLabel::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // The same press and release a click gives, in the middle of the label.
+    const QPointF at = QRectF(rect()).center();
+    const QPointF global = mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void TClickLabel::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
+
+void TClickLabel::focusInEvent(QFocusEvent *event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TClickLabel::focusOutEvent(QFocusEvent *event) {
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {

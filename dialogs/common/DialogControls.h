@@ -38,6 +38,11 @@ public:
 
     int Tag = 0;
 
+    // Lets the label take the focus by Tab (a click leaves the focus where it is): it then shows a
+    // focus frame and takes Space, Return and Enter as a left click, so whatever its click runs
+    // (its Click, a watcher's event filter) runs from the keyboard too.
+    void TakeKeys();
+
 signals:
     void Click(TClickLabel &sender);
     void DblClick(TClickLabel &sender);
@@ -47,6 +52,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 // Two arrow buttons, up over down. The edit it is attached to keeps the number: the owner

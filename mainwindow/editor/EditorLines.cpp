@@ -75,9 +75,11 @@ bool TEditorLines::SelectLines(int first, int last) {
     const int start = doc->findBlockByNumber(first).position();
     // A block's length counts its line break; the final block's implicit one is not text.
     const int end = std::min(lastBlock.position() + lastBlock.length(), TextLength());
+    // The caret, the moving end, stands at the start of the first line, so End, BackSpace, Down
+    // and the status bar all go from the selected line, not from the one after its break.
     QTextCursor c(edit_->document());
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(end);
+    c.setPosition(start, QTextCursor::KeepAnchor);
     edit_->setTextCursor(c);
     return true;
 }
@@ -227,7 +229,9 @@ void TEditorLines::InsertLine(int i, const QString &text) {
 }
 
 void TEditorLines::ReplaceRange(int first, const QStringList &lines) {
+    // Undo puts the caret where the edit began: on the first line rewritten.
     QTextCursor c(edit_->document());
+    c.setPosition(LinePosition(std::clamp(first, 0, BlockCount() - 1)));
     c.beginEditBlock();
     QTextBlock b = edit_->document()->findBlockByNumber(first);
     for (const QString &text : lines) {
@@ -245,6 +249,7 @@ void TEditorLines::ReplaceRange(int first, const QStringList &lines) {
 
 void TEditorLines::ReplaceAllLines(const QStringList &lines) {
     QTextCursor c(edit_->document());
+    c.setPosition(edit_->textCursor().position()); // where Undo puts the caret back
     c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(JoinLines(lines));
@@ -271,6 +276,7 @@ void TEditorLines::DeleteLines(int first, int last) {
 }
 
 TEditorLines::TEditBlock::TEditBlock(const TEditorLines &lines) : cursor_(new QTextCursor(lines.edit_->document())) {
+    cursor_->setPosition(lines.edit_->textCursor().position()); // where Undo puts the caret back
     cursor_->beginEditBlock();
 }
 

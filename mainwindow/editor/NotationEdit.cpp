@@ -69,6 +69,13 @@ void TNotationEdit::keyPressEvent(QKeyEvent *e) {
         e->accept();
         return;
     }
+    // Tab is the editor's own; Ctrl+Tab and Ctrl+Shift+Tab take the focus on to the window's next
+    // and previous control.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return;
+    }
     emit KeyDown(e->key(), e->modifiers());
     QPlainTextEdit::keyPressEvent(e);
 }

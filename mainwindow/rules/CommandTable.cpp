@@ -9,7 +9,7 @@ using A = TArea;
 constexpr std::array kMenus{
     TMenuRow{File, "File1", "&File"},
     TMenuRow{Edit, "EditMenuEditor", "&Edit"},
-    TMenuRow{EditDrums, "EditMenuDrums", "Ed&it"},
+    TMenuRow{EditDrums, "EditMenuDrums", "&Edit"},
     TMenuRow{View, "View1", "&View"},
     TMenuRow{Editor, "Editor2", "E&ditor"},
     TMenuRow{Play, "Play2", "&Play"},

@@ -3,6 +3,8 @@
 #include "mainwindow/rules/CommandState.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +57,11 @@ void TCommands::Build() {
             for (auto it = first; it != last; ++it)
                 it->second();
         });
+        connect(menu, &QMenu::aboutToShow, this, [this, bar] {
+            if (QWidget *keys = QApplication::focusWidget(); keys && keys != bar)
+                keysBefore_ = keys;
+        });
+        menu->installEventFilter(this);
     }
     for (const TCommandRow &row : CommandRows()) {
         QAction *a = actions_.at(std::string(row.name));
@@ -79,6 +86,24 @@ void TCommands::Build() {
             menu->addSeparator();
         menu->addAction(a);
     }
+}
+
+bool TCommands::eventFilter(QObject *watched, QEvent *event) {
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(watched, event);
+    // The menu's own Esc would leave the bar holding the keyboard (the next letter typed opens a
+    // menu) and, after Alt and a letter, keep that menu from opening the next time. Closed here,
+    // the keys go back where they were; the window's Esc (stop playing) never sees this one.
+    menu->close();
+    QMenuBar *bar = window_.menuBar();
+    if (bar->hasFocus()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the bar's own Esc
+        QCoreApplication::sendEvent(bar, &esc);
+        if (bar->hasFocus() && keysBefore_)
+            keysBefore_->setFocus(Qt::MenuBarFocusReason);
+    }
+    return true;
 }
 
 void TCommands::OnMenuShow(TMenu menu, std::function<void()> prepare) { onShow_.emplace(menu, std::move(prepare)); }
@@ -121,7 +146,15 @@ void TCommands::Apply(const TCommandState &state) {
             continue;
         const TControlFlags f = state.Flags(m.name);
         menu->menuAction()->setEnabled(f.enabled);
-        if (f.visible)
+        if (f.visible) {
             menu->menuAction()->setVisible(*f.visible);
+            // A hidden menu gives up its Alt key to the shown one of the same letter (the two Edit
+            // menus): the bar takes the keys of hidden menus too.
+            QString title = Text(m.caption);
+            if (!*f.visible)
+                title.remove(QLatin1Char('&'));
+            if (menu->title() != title)
+                menu->setTitle(title);
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/rules/CommandTable.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QWidget;
 struct TCommandState;
 
 class TCommands : public QObject {
@@ -38,8 +40,13 @@ public:
     // Runs `prepare` each time `menu` is about to open (captions that depend on the song).
     void OnMenuShow(TMenu menu, std::function<void()> prepare);
 
+protected:
+    // Esc in a menu of the menu bar closes it and gives the keys back.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QMainWindow &window_;
+    QPointer<QWidget> keysBefore_; // what held the keyboard before a menu of the bar opened
     std::map<std::string, QAction *, std::less<>> actions_;
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
     std::map<TMenu, QMenu *> menus_;

@@ -165,16 +165,15 @@ void TfrmMain::BuildPlayGroup() {
     key->addWidget(UpDownSongKey);
     key->addStretch(1);
     v->addLayout(key);
-    lblTempo = new QLabel(QStringLiteral("Tempo: 120"), grpMIDIPlay);
+    lblTempo = new TClickLabel(QStringLiteral("Tempo: 120"), 0, grpMIDIPlay);
     lblTempo->setObjectName(QStringLiteral("lblTempo"));
     v->addWidget(lblTempo);
     // The time signature's labels sit one after the other; a click on any of them opens its dialog.
     auto *sig = new QHBoxLayout;
     sig->setSpacing(0);
     auto label = [this](const char *name, const QString &text) {
-        auto *l = new QLabel(text, grpMIDIPlay);
+        auto *l = new TClickLabel(text, 0, grpMIDIPlay);
         l->setObjectName(QString::fromLatin1(name));
-        l->setCursor(Qt::PointingHandCursor);
         return l;
     };
     LabelTimeSigLabel = label("LabelTimeSigLabel", QStringLiteral("Time Sig: "));
@@ -317,9 +316,9 @@ void TfrmMain::BuildBottom() {
         s->setRange(lo, hi);
         return s;
     };
-    LabelSelectPatch = new QLabel(GroupBoxMixer);
+    LabelSelectPatch = new TClickLabel(QString(), 0, GroupBoxMixer);
     LabelSelectPatch->setObjectName(QStringLiteral("LabelSelectPatch"));
-    LabelSelectTuning = new QLabel(GroupBoxMixer);
+    LabelSelectTuning = new TClickLabel(QString(), 0, GroupBoxMixer);
     LabelSelectTuning->setObjectName(QStringLiteral("LabelSelectTuning"));
     auto *chordCalculator = new TClickLabel(QStringLiteral("Chord Calculator"), 0, GroupBoxMixer);
     chordCalculator->setObjectName(QStringLiteral("LabelAdvancedChordOptions"));
@@ -535,6 +534,20 @@ void TfrmMain::ConnectHandlers() {
     // The count-in bars are usable while Count In is checked (the command state).
     connect(chkCountIn, &QCheckBox::toggled, this, [this] { chkCountInClick(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+    // Every label that acts on a click (tempo, time signature, scale, instrument, tuning, the
+    // editor's labels) is reached with Tab and acts on Space and Return as its click does.
+    for (TClickLabel *label : findChildren<TClickLabel *>())
+        label->TakeKeys();
+    for (QLabel *part : {LabelSigUpper, LabelSlash, LabelSigLower})
+        part->setFocusPolicy(Qt::NoFocus); // the time signature is one stop, at "Time Sig:"
+    // After the tabs, the scale line under the picture, then the mixer below it.
+    QWidget *previous = findChild<QWidget *>(QStringLiteral("PageControl1Tabs"));
+    for (const char *name : {"LabelScale", "LblScaleKey", "lblScaleType"}) {
+        QWidget *next = findChild<QWidget *>(QString::fromLatin1(name));
+        if (previous && next)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 // ---- small state helpers -------------------------------------------------------------

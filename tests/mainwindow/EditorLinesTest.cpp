@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Editor {
@@ -79,6 +81,64 @@ TEST(EditorLines, SelectLinesOnLastLineWithoutBreak) {
     EXPECT_EQ(e.edit.textCursor().selectedText(), QStringLiteral("last"));
     Editor empty;
     EXPECT_FALSE(empty.lines.SelectLines(0, 0));
+}
+
+// The caret (the moving end) after a program's edit or selection stands on the line it concerns:
+// a selected line keeps its break but the caret is at its start, and Undo of a program's edit puts
+// the caret back on the line it restored, not on line 1.
+TEST(EditorLines, CaretStandsOnTheLineTheProgramSelectedOrRestored) {
+    TwTestApp();
+    struct Case {
+        const char *what;
+        std::function<void(Editor &)> act;
+        int caretLine;
+        const char *after; // the text afterwards
+    };
+    const auto undo = [](Editor &e) { e.edit.undo(); };
+    const auto keys = [](Editor &e) {
+        QTest::keyClick(&e.edit, Qt::Key_End);
+        QTest::keyClick(&e.edit, Qt::Key_Backspace);
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"select one line", [](Editor &e) { e.lines.SelectLines(2, 2); }, 2, "l0\nl1\nl2\nl3\n"},
+        {"select lines", [](Editor &e) { e.lines.SelectLines(1, 2); }, 1, "l0\nl1\nl2\nl3\n"},
+        {"End, BackSpace on it", [&](Editor &e) { e.lines.SelectLines(0, 0); keys(e); }, 0, "l\nl1\nl2\nl3\n"},
+        {"Down from it", [](Editor &e) { e.lines.SelectLines(1, 1); QTest::keyClick(&e.edit, Qt::Key_Down); }, 2,
+         "l0\nl1\nl2\nl3\n"},
+        {"undo a rewrite", [&](Editor &e) {
+             e.lines.MoveCaretToLine(2);
+             e.lines.ReplaceRange(2, {QStringLiteral("x")});
+             e.lines.SelectLines(2, 2);
+             undo(e); }, 2, "l0\nl1\nl2\nl3\n"},
+        {"undo an inserted line", [&](Editor &e) {
+             e.lines.MoveCaretToLine(3);
+             {
+                 const TEditorLines::TEditBlock block(e.lines);
+                 e.lines.ReplaceLine(3, QStringLiteral("r"));
+                 e.lines.InsertLine(4, QString());
+             }
+             e.lines.MoveCaretToLine(4);
+             undo(e); }, 3, "l0\nl1\nl2\nl3\n"},
+        {"undo a whole rewrite", [&](Editor &e) {
+             e.lines.MoveCaretToLine(2);
+             e.lines.ReplaceAllLines({"a", "b", "c", "d"});
+             undo(e); }, 2, "l0\nl1\nl2\nl3\n"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        Editor e;
+        e.edit.show();
+        e.lines.LoadText(QStringLiteral("l0\nl1\nl2\nl3\n"));
+        c.act(e);
+        EXPECT_EQ(e.edit.textCursor().blockNumber(), c.caretLine) << c.what;
+        EXPECT_EQ(e.edit.toPlainText(), QString::fromLatin1(c.after)) << c.what;
+    }
+    // A selected line keeps its break.
+    Editor e;
+    e.lines.LoadText(QStringLiteral("l0\nl1\n"));
+    e.lines.SelectLines(0, 0);
+    EXPECT_EQ(e.edit.textCursor().selectedText(), QStringLiteral("l0\u2029"));
 }
 
 TEST(EditorLines, EmptySelectionReportsLineBeforeCaret) {
