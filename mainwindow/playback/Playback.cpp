@@ -304,6 +304,9 @@ bool TPlayback::PlayCommand() {
         return true;
     }
 
+    // A pattern without its block: said, and the song plays with the drum part ending there.
+    if (!built.Warning.empty())
+        p_.Messages.ShowMessage(QString::fromStdString(built.Warning));
     const int64_t countIn = CountInTicks(song, drums, settings);
     for (TTempoChange change : TempoChangesOf(MidiData1)) {
         change.Tick = static_cast<int32_t>(std::max<int64_t>(change.Tick - countIn, 0));
