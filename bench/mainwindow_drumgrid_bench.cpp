@@ -4,7 +4,8 @@
 // The output stamps each message with the steady clock; a bar's length is measured from the
 // bass drum's note-ons (looped and the song) or from a pass's first note-on to its last note-off
 // (one pass a press), and printed as a ratio of the bar's length at the tempo; after `runs` runs,
-// each time signature's min / median / max of each way of playing.
+// each time signature's min / median / max of each way of playing. Last, the song player with
+// Loop on repeats a one-bar groove whose last hit is on step 1, 5 or 15: a pass lasts the bar.
 //   mainwindow_drumgrid_bench [bars] [tempo] [runs]
 #include "bench/StampingOut.h"
 #include "bench/WindowBench.h"
@@ -69,6 +70,18 @@ void SetUpSong(TfrmMain &w, const Metre &m, int tempo, int bars) {
     d.list.SetItemIndex(0);
     d.list.SetSelected(0, true);
     d.ShowPatternInGrid(0);
+    w.SongChanged(10, kChangedDrums, false);
+}
+
+// A new song whose drum part is one bar: the bass drum on step 1 and the closed hi-hat on
+// `lastStep` (1-based), the bar's last hit.
+void SetUpGroove(TfrmMain &w, const Metre &m, int tempo, int lastStep) {
+    SetUpSong(w, m, tempo, 1);
+    DrumPart &d = w.Document().Drums;
+    d.grid.Clear();
+    d.grid.SetCell(0, 0, 7);
+    d.grid.SetCell(lastStep - 1, 2, 5);
+    d.ReplaceDrumGridInStore(0);
     w.SongChanged(10, kChangedDrums, false);
 }
 
@@ -147,8 +160,43 @@ int main(int argc, char **argv) {
         std::printf("  %s: grid looped %.4f, grid one pass a press %.4f, song player %.4f\n", m.text, loopRatio,
                     singleRatio, songRatio);
     }
+    // The song player looping a one-bar groove: from one pass's downbeat to the next, whatever the
+    // step of the bar's last hit (the last step of a shorter bar stands in for step 15).
+    const int lastSteps[] = {1, 5, 15};
+    std::vector<double> grooves[3][3];
+    auto *loopAll = Ctl<QCheckBox>(w, "chkLoopAll");
+    for (size_t i = 0; i < size_t(runs) * std::size(metres) * std::size(lastSteps); ++i) {
+        const size_t mi = i % std::size(metres);
+        const size_t si = (i / std::size(metres)) % std::size(lastSteps);
+        const Metre &m = metres[mi];
+        const int lastStep = std::min(lastSteps[si], m.upper * 4);
+        SetUpGroove(w, m, tempo, lastStep);
+        loopAll->setChecked(true);
+        out.arrivals.clear();
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (static_cast<int>(Arrivals(out, kBass, true).size()) > bars)
+                w.FormKeyDown(Qt::Key_Escape);
+        });
+        watch.start();
+        w.SongCommands()->Playback().PlayAll1Click();
+        watch.stop();
+        loopAll->setChecked(false);
+        const std::vector<int64_t> downbeats = Arrivals(out, kBass, true);
+        if (static_cast<int>(downbeats.size()) <= bars) {
+            std::fprintf(stderr, "the loop played %zu bars, not %d\n", downbeats.size(), bars + 1);
+            return 1;
+        }
+        const double ratio = (downbeats[size_t(bars)] - downbeats[0]) / 1e6 / (bars * BarMs(m, tempo));
+        grooves[mi][si].push_back(ratio);
+        std::printf("  %s: song player looping one bar, last hit on step %d: %.4f\n", m.text, lastStep, ratio);
+    }
     for (size_t mi = 0; mi < std::size(metres); ++mi) {
         const std::string metre = metres[mi].text;
+        for (size_t si = 0; si < std::size(lastSteps); ++si)
+            Print(metre + " Loop, last hit step " + std::to_string(std::min(lastSteps[si], metres[mi].upper * 4)),
+                  grooves[mi][si]);
         Print(metre + " grid, Loop Pattern", looped[mi]);
         Print(metre + " grid, one pass a press", single[mi]);
         Print(metre + " song player", song[mi]);

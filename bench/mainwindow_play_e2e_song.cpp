@@ -5,6 +5,9 @@
 //                                    whole notes; the drums play three bars of low wood block on every
 //                                    quarter, so their hits are 0.5 s apart in the first bar and
 //                                    1 s apart after the piano's tempo change
+//   tw_play_e2e_song out.twd damaged the three half notes, and drums whose first pattern is a bar
+//                                    of low wood block on every quarter and whose second is named
+//                                    in the pattern list without a block in the pattern store
 #include "song/NewSong.h"
 #include "song/SongFile.h"
 
@@ -33,6 +36,15 @@ int main(int argc, char **argv) {
             drums.list.Add(item);
             drums.AppendGridAsPattern(item);
         }
+    } else if (argc > 2 && std::strcmp(argv[2], "damaged") == 0) {
+        song.Lines(1) = {"C5, 72, x, x, x, x, x, x, x, x, x, H", "A4, 69, x, x, x, x, x, x, x, x, x, H",
+                         "E4, 64, x, x, x, x, x, x, x, x, x, H"};
+        for (int column = 0; column < 16; column += 4)
+            drums.grid.SetCell(column, 6, 9); // the low wood block
+        const std::string kept = FormatPatternListLine("Quarters", drums.NextPatternId(), kFeelRegular);
+        drums.list.Add(kept);
+        drums.AppendGridAsPattern(kept);
+        drums.list.Add(FormatPatternListLine("Lost", drums.NextPatternId(), kFeelRegular));
     } else {
         song.Lines(1) = {"C5, 72, x, x, x, x, x, x, x, x, x, H", "A4, 69, x, x, x, x, x, x, x, x, x, H",
                          "E4, 64, x, x, x, x, x, x, x, x, x, H"};

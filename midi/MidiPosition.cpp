@@ -230,6 +230,7 @@ int64_t TMidiPosition::GetEndTick() const {
     int64_t end = 0;
     for (int t = 0; t < data_->GetTrackCount(); ++t) {
         const TMidiTrackStream *track = data_->GetTrack(t);
+        end = std::max<int64_t>(end, track->ExtendedTo());
         const int count = track->EventCount();
         if (count == 0)
             continue;

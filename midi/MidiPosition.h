@@ -42,7 +42,8 @@ public:
     // second beat of bar n + 1. A target before the song's start changes nothing.
     void SetBarBeatTick(int32_t bar, int32_t beat, int32_t beatTick);
     void MoveToEnd();
-    // The tick of the last channel message of any track (0 without a song).
+    // The tick of the last channel message of any track, or the latest tick a track was extended
+    // to (TMidiTrackStream::ExtendTo) when that is later (0 without a song).
     int64_t GetEndTick() const;
     // Copies the song and every measure of another position.
     void Assign(const TMidiPosition &other);

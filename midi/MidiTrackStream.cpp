@@ -160,6 +160,18 @@ void TMidiTrackStream::InsertDirect(TMidiEvent event) {
         lastTick_ = events_.back().Time;
 }
 
+void TMidiTrackStream::ExtendTo(int32_t tick) {
+    tick = ClampTick(tick);
+    Flush();
+    if (events_.empty() || !events_.back().IsEndOfTrack())
+        InsertMetaEvent(tick, midi::kMetaEndOfTrack);
+    else if (events_.back().Time < tick)
+        events_.back().Time = tick;
+    extendedTo_ = std::max(extendedTo_, tick);
+    modified_ = true;
+    Touch();
+}
+
 void TMidiTrackStream::Flush() const {
     if (pending_.empty())
         return;

@@ -75,6 +75,12 @@ public:
     // Reads the body of an "MTrk" chunk (the bytes after its length) into this empty track.
     void LoadFromBytes(const uint8_t *data, size_t size);
 
+    // Makes the track last until `tick` at least, though its last event may come earlier (a rest
+    // at its end): the End of Track moves there and the song's end (TMidiPosition) counts it.
+    void ExtendTo(int32_t tick);
+    // The latest tick given to ExtendTo, or -1.
+    int32_t ExtendedTo() const { return extendedTo_; }
+
     // Changes with every change of the track's content (unique across all tracks and songs).
     uint64_t Revision() const { return revision_; }
 
@@ -97,6 +103,7 @@ private:
     mutable int nameIndex_ = -1;
     mutable int32_t lastTick_ = INT32_MIN; // the latest tick of any event but the End of Track
     mutable bool pairingStale_ = false;
+    int32_t extendedTo_ = -1;
     uint8_t program_ = 0;
     uint8_t bank_ = 0;
     uint8_t channel_ = 0;

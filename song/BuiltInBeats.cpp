@@ -1,5 +1,6 @@
 #include "song/BuiltInBeats.h"
 
+#include "song/SongModel.h"
 #include "song/TextUtil.h"
 
 #include <array>
@@ -81,4 +82,15 @@ void ChooseBuiltInBeat(DrumPart &drums, int choice) {
     drums.builtInBeat = (choice >= 1 && choice <= kBuiltInBeatCount) ? choice : 0;
     if (drums.builtInBeat > 0)
         LoadBuiltInBeat(drums, GetBuiltInBeat(drums.builtInBeat));
+}
+
+bool ChooseBuiltInBeat(DrumPart &drums, int choice, std::string &timeSignature) {
+    ChooseBuiltInBeat(drums, choice);
+    if (drums.builtInBeat == 0)
+        return false;
+    const std::string beats = FormatTimeSignature(drums.sigUpper, drums.sigLower);
+    if (beats == timeSignature)
+        return false;
+    timeSignature = beats;
+    return true;
 }

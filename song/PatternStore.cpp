@@ -226,8 +226,10 @@ void PatternStore::DeleteBlock(const PatternBlock &block) {
     lines_.erase(first, first + n);
 }
 
-void PatternStore::AppendGrid(std::string_view listLine, const DrumGridModel &grid) {
-    const std::vector<DrumCell> cells = grid.Cells();
+void PatternStore::AppendGrid(std::string_view listLine, const DrumGridModel &grid,
+                              const std::vector<DrumCell> &after) {
+    std::vector<DrumCell> cells = grid.Cells();
+    cells.insert(cells.end(), after.begin(), after.end());
     lines_.push_back(FormatPatternHeader(static_cast<int>(cells.size()) + 1, listLine));
     for (const DrumCell &cell : cells)
         lines_.push_back(FormatCellLine(cell));
@@ -346,9 +348,11 @@ PatternBlock DrumPart::ItemPattern(int itemIndex) const {
 
 bool DrumPart::LoadPatternIntoGrid(int itemIndex) {
     const PatternBlock block = ItemPattern(itemIndex);
+    // A pattern whose block is missing shows empty, not the cells of the one shown before.
+    if (itemIndex >= 0 && itemIndex < list.Count())
+        grid.Clear();
     if (!block.Found())
         return false;
-    grid.Clear();
     for (const DrumCell &cell : store.BlockCells(block))
         grid.SetCell(cell.column, cell.row, cell.level);
     return true;
@@ -368,8 +372,17 @@ bool DrumPart::ReplaceDrumGridInStore(int itemIndex) {
     const PatternBlock block = ItemPattern(itemIndex);
     if (!block.Found())
         return false;
+    // The grid shows the bar as long as the time signature and feel make it; the pattern's cells
+    // beyond it stay as they are, in column order after the shown ones.
+    std::vector<DrumCell> beyond;
+    for (const DrumCell &cell : store.BlockCells(block))
+        if (cell.column >= grid.Columns())
+            beyond.push_back(cell);
+    std::stable_sort(beyond.begin(), beyond.end(), [](const DrumCell &a, const DrumCell &b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    });
     store.DeleteBlock(block);
-    store.AppendGrid(list.Item(itemIndex), grid);
+    store.AppendGrid(list.Item(itemIndex), grid, beyond);
     return true;
 }
 
@@ -393,7 +406,8 @@ std::string DrumPart::ChangeFeel(int newFeel) {
         if (index == list.ItemIndex())
             ReplaceDrumGridInStore(index);
     }
-    ResizeGridColumns();
+    // The grid shows the bar in the new feel, every cell of the pattern that fits in it included.
+    RefitGridToBar();
     return error;
 }
 

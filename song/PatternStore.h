@@ -113,8 +113,8 @@ public:
     std::vector<DrumCell> BlockCells(const PatternBlock &block) const;
     // Removes the block's lines.
     void DeleteBlock(const PatternBlock &block);
-    // Appends a block for `grid` under `listLine`.
-    void AppendGrid(std::string_view listLine, const DrumGridModel &grid);
+    // Appends a block for `grid` under `listLine`, the cells of `after` (beyond the grid) last.
+    void AppendGrid(std::string_view listLine, const DrumGridModel &grid, const std::vector<DrumCell> &after = {});
     // Appends a header and cell lines as given (built-in beats, pasted blocks).
     void AppendLines(const std::vector<std::string> &lines);
     // Rewrites the header of a found block with the same count and a new list line.
@@ -221,22 +221,23 @@ struct DrumPart {
 
     // The store's block for list item `itemIndex`; not found when there is no such item.
     PatternBlock ItemPattern(int itemIndex) const;
-    // The current item's block into the grid (cleared first); false when there is no current item
-    // or its block is missing.
+    // The item's block into the grid (cleared first, also when the block is missing); false when
+    // there is no such item or its block is missing.
     bool LoadPatternIntoGrid(int itemIndex);
     // The item's pattern into the grid with its own feel: the feel is taken and the grid's
     // columns resized first, so no cell of the pattern falls outside the grid.
     bool ShowPatternInGrid(int itemIndex);
     // Appends the grid as a new block under `listLine`.
     void AppendGridAsPattern(std::string_view listLine);
-    // Replaces the item's block with the grid's cells; the block moves to the end of the store.
+    // Replaces the item's block with the grid's cells; cells of the block beyond the grid's columns
+    // (a shorter bar or another feel shown) are kept. The block moves to the end of the store.
     // False (and nothing changes) when the block is missing.
     bool ReplaceDrumGridInStore(int itemIndex);
     // The item's list line rebuilt with its name and id and the feel now chosen.
     std::string UpdatedPatternListLine(int itemIndex) const;
 
     // Applies a new feel to every selected pattern (list lines and headers; the current pattern's
-    // block is written again from the grid) and resizes the grid. Returns an empty text, or the
+    // block is written again from the grid) and shows the current pattern in the new feel. Returns an empty text, or the
     // missing-pattern message when a block is missing (the patterns before it are changed).
     std::string ChangeFeel(int feel);
 };

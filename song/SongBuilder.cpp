@@ -79,6 +79,12 @@ public:
     void Name(std::string_view name) {
         Guard([&] { track_.SetTrackName(name); });
     }
+    // The track lasts until `tick` though its last note ends earlier; the song's end with it.
+    void EndAt(int64_t tick) {
+        const int32_t t = ClampTick(tick);
+        Guard([&] { track_.ExtendTo(t); });
+        songEnd_ = std::max<int64_t>(songEnd_, t);
+    }
     TMidiTrackStream &Track() { return track_; }
 
 private:
@@ -338,6 +344,7 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
         const PatternBlock block = drums_.store.FindPattern(item);
         if (!block.Found()) {
             result.Warning = "Internal Error: Pattern pointed to by listbox does not exist (BuildDrumPatternTrack)";
+            out.EndAt(start);
             return;
         }
         // In step order, so a step's note-off stands before the next step's note-on of the same
@@ -355,6 +362,8 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
         }
         start += unit * numerator;
     }
+    // Every pattern is a whole bar, rests after its last hit included.
+    out.EndAt(start);
 }
 
 void SongMidiBuilder::BuildMetronomeTrack(TrackWriter &out) {

@@ -3,7 +3,7 @@
 # ctypes, so nothing needs installing) and asks a window to close as a window manager would.
 #   python3 xdrive.py keys KEY...      focus the window, press each key ("F2", "Down", "ctrl+s")
 #   python3 xdrive.py press KEY...     press each key where the focus is (a message box the window opened)
-#   python3 xdrive.py click X Y [right] a left (or right) click at X, Y from the window's top left corner
+#   python3 xdrive.py click X Y [right|double] a left (right, double) click at X, Y from the window's top left corner
 #   python3 xdrive.py drag X1 Y1 X2 Y2  the left button pressed at X1, Y1, moved to X2, Y2 and released
 #   python3 xdrive.py close [WINDOW]   WM_DELETE_WINDOW to the Tarrowind window or to WINDOW (an id)
 import ctypes as C, sys, time
@@ -119,8 +119,9 @@ elif cmd == "click":
     x, y = on_screen(int(sys.argv[2]), int(sys.argv[3]))
     button = 3 if sys.argv[4:5] == ["right"] else 1
     T.XTestFakeMotionEvent(d, -1, x, y, 0)
-    T.XTestFakeButtonEvent(d, button, 1, 0)
-    T.XTestFakeButtonEvent(d, button, 0, 0)
+    for _ in range(2 if sys.argv[4:5] == ["double"] else 1):
+        T.XTestFakeButtonEvent(d, button, 1, 0)
+        T.XTestFakeButtonEvent(d, button, 0, 0)
     X.XFlush(d)
     time.sleep(0.3)
 elif cmd == "drag":

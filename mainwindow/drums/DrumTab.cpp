@@ -37,6 +37,8 @@ namespace {
 const char *const kListHint =
     "Each line represents a single grid or drum pattern. Use the right mouse button to cut/copy/paste.";
 const char *const kSlotHint = "Click here to select a new drum for this slot.";
+const char *const kSlotsResetQuestion = "A built-in beat puts the eight drum sounds back to their defaults, and the "
+                                        "patterns already written will play with them. Go on?";
 constexpr int kSlotLabelWidth = 115;
 
 QString Q(const std::string &s) { return QString::fromStdString(s); }
@@ -378,9 +380,17 @@ void TDrumTab::ComboBoxJazzyFeelChange(int feel) {
 void TDrumTab::ComboBoxBuiltInBeatsChange(int choice) {
     if (play_.Busy())
         return;
-    ChooseBuiltInBeat(drums_, choice);
+    // Every choice puts the slots back to their defaults: the patterns written with other sounds
+    // would change without a word.
+    if (drums_.drumSlots != MakeDefaultDrumSlots() &&
+        services_.messages.Question(QString::fromLatin1(kSlotsResetQuestion), platform::mbYesNo) != platform::mrYes) {
+        ShowDrums(); // the box back on its choice
+        return;
+    }
+    // A beat of another time signature is the song's from now on, as if chosen in its dialog.
+    const bool newSignature = ChooseBuiltInBeat(drums_, choice, song_.TimeSignature);
     ShowTimeSignature();
-    Finish({TDrumMessageKind::None, {}, true});
+    calls_.SongChanged(DrumsTabNumber(), kChangedDrums | (newSignature ? kChangedTimeSignature : 0u));
 }
 
 void TDrumTab::DrumNameLabelClick(int slot) {

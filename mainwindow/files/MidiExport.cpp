@@ -33,6 +33,9 @@ void TMidiExport::SaveMidiOfSong1Click() {
         p_.Calls.ShowFailingLine(built.Tab, built.Line);
         return;
     }
+    // A pattern without its block: said, and the file is written with the drum part ending there.
+    if (!built.Warning.empty())
+        services.messages.ShowMessage(QString::fromStdString(built.Warning));
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Save Midi File");
     r.fileName = ChangeFileExt(QFileInfo(QString::fromStdString(p_.Document.FileName)).absoluteFilePath(),

@@ -308,6 +308,9 @@ bool TPlayback::PlayCommand() {
         return true;
     }
 
+    // A pattern without its block: said, and the song plays with the drum part ending there.
+    if (!built.Warning.empty())
+        p_.Messages.ShowMessage(QString::fromStdString(built.Warning));
     const int64_t countIn = CountInTicks(song, drums, settings);
     range_ = ComputePlayRange(source, std::as_const(song).Lines(song.CurrentTab), MidiData1, countIn);
 

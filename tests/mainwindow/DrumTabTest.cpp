@@ -10,6 +10,7 @@
 #include "song/BuiltInBeats.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -390,6 +391,46 @@ TEST_F(DrumTabTest, PatternMenuOpensOnAnEmptyList) {
     EXPECT_TRUE(Act(*w, QStringLiteral("NewBar1"))->isEnabled());
     EXPECT_TRUE(Act(*w, QStringLiteral("Paste3"))->isEnabled());
     menu->hide();
+}
+
+// A built-in beat of another time signature makes it the song's: the labels, the grid, the
+// modified mark and the saved file agree. When a slot's sound is not its default, the beat asks
+// first; No leaves everything, the box on its choice included.
+TEST_F(DrumTabTest, BuiltInBeatSetsTheSongsTimeSignatureAndAsksBeforeResettingSounds) {
+    const QString question = QStringLiteral("A built-in beat puts the eight drum sounds back to their defaults, and "
+                                            "the patterns already written will play with them. Go on?");
+    auto *box = Ctl<QComboBox>(*w, "ComboBoxBuiltInBeats");
+    auto choose = [&](int beat) {
+        box->setCurrentIndex(beat);
+        emit box->activated(beat);
+    };
+    w->Document().Drums.drumSlots[2] = {"56 Cowbell", 56};
+    w->ClearModifiedMarks();
+    ts.messages.QueueAnswer(platform::mrNo);
+    choose(3); // Rock 3/4
+    EXPECT_EQ(ts.messages.Texts(), QStringList{question});
+    EXPECT_EQ(w->Document().Drums.drumSlots[2].note, 56);
+    EXPECT_TRUE(w->Document().Drums.list.Empty());
+    EXPECT_EQ(w->Document().Song.TimeSignature, "0404");
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_FALSE(w->AnyTabModified());
+
+    ts.messages.QueueAnswer(platform::mrYes);
+    choose(3);
+    EXPECT_EQ(w->Document().Drums.drumSlots, MakeDefaultDrumSlots());
+    EXPECT_EQ(w->Document().Song.TimeSignature, "0304");
+    EXPECT_EQ(Ctl<QLabel>(*w, "LabelSigUpper")->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Document().Drums.grid.Columns(), 12);
+    EXPECT_TRUE(w->Document().Song.Tab(10).Modified);
+    choose(1); // Rock 1, 4/4, the sounds at their defaults: no question
+    EXPECT_EQ(ts.messages.Count(), 2);
+    EXPECT_EQ(w->Document().Song.TimeSignature, "0404");
+    choose(3);
+    const QString path = dir.filePath(QStringLiteral("beat.twd"));
+    ASSERT_TRUE(w->WriteSong(path));
+    w->ResetSong();
+    ASSERT_TRUE(w->ReadSong(path));
+    EXPECT_EQ(w->Document().Song.TimeSignature, "0304");
 }
 
 } // namespace

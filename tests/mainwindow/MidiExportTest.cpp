@@ -83,6 +83,16 @@ TEST_F(MidiExportTest, ASongWithNothingToPlayOrAnErrorIsToldBeforeAFileNameIsAsk
     EXPECT_FALSE(QFileInfo::exists(Path("bad.mid")));
 }
 
+TEST_F(MidiExportTest, APatternWithoutItsBlockIsSaidAndTheFileIsWritten) {
+    rig.song.Lines(1) = {"C, 60, x, x, x, x, x, x, x, x, x, Q"};
+    rig.drums.list.Add(FormatPatternListLine("Gone", 1, kFeelRegular));
+    rig.services.files.QueuePath(Path("gone.mid"));
+    exporter.SaveMidiOfSong1Click();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral(
+                           "Internal Error: Pattern pointed to by listbox does not exist (BuildDrumPatternTrack)")});
+    EXPECT_TRUE(QFileInfo::exists(Path("gone.mid")));
+}
+
 TEST_F(MidiExportTest, TheForcedExtensionAsksBeforeReplacingAnotherFile) {
     rig.song.Lines(1) = {"C, 60, x, x, x, x, x, x, x, x, x, Q"};
     QFile other(Path("take.mid"));

@@ -311,6 +311,20 @@ TEST_F(PlaybackTest, ABuildErrorSelectsTheLineAndPlaysNothing) {
     EXPECT_EQ(rig.nested, 0);
 }
 
+TEST_F(PlaybackTest, APatternWithoutItsBlockIsSaidAndTheSongPlaysOn) {
+    rig.song.Lines(1) = kFourNotes;
+    rig.drums.list.Add(FormatPatternListLine("Gone", 1, kFeelRegular));
+    for (auto play : {&TPlayback::PlayAll1Click, &TPlayback::PlayFromCursor1Click}) {
+        rig.messages.Clear();
+        system.Clear();
+        Play([&] { (playback.get()->*play)(); });
+        EXPECT_EQ(rig.messages.Texts(),
+                  QStringList{QStringLiteral("Internal Error: Pattern pointed to by listbox does not exist "
+                                             "(BuildDrumPatternTrack)")});
+        EXPECT_EQ(NoteOns().size(), 4u);
+    }
+}
+
 TEST_F(PlaybackTest, AnEmptySongSaysSoAndSelectsNothing) {
     Play([&] { playback->PlayAll1Click(); });
     EXPECT_EQ(rig.messages.Texts(), QStringList{QString::fromLatin1(kNothingToPlay)});

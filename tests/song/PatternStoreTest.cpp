@@ -1,5 +1,6 @@
 #include "song/PatternStore.h"
 #include "song/BuiltInBeats.h"
+#include "song/DrumGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,35 @@ TEST(BuiltInBeats, JazzWaltzSetsTheDrumPageButNotTheSong) {
     ChooseBuiltInBeat(part, 0);
     EXPECT_EQ(part.list.Count(), 2);
     EXPECT_EQ(part.list.SelectedCount(), 0);
+}
+
+// A shorter bar or another feel only shows fewer columns: an edit or a feel change leaves the
+// pattern's cells beyond them as they are, and they show again in a bar long enough.
+TEST(PatternStore, CellsBeyondTheShownColumnsAreKept) {
+    DrumPart part;
+    part.Reset("0404");
+    DrumGridEditor editor;
+    editor.MouseDown(part, 12, 0, false); // steps 13 and 16 of a 4/4 bar
+    editor.MouseDown(part, 15, 1, false);
+    part.sigUpper = 3;
+    part.RefitGridToBar();
+    ASSERT_EQ(part.grid.Columns(), 12);
+    editor.MouseDown(part, 1, 2, false); // a click on step 2 of the 3/4 bar
+    part.sigUpper = 4;
+    part.RefitGridToBar();
+    const std::vector<DrumCell> all{{1, 2, 7}, {12, 0, 7}, {15, 1, 7}};
+    EXPECT_EQ(part.grid.Cells(), all);
+
+    EXPECT_EQ(part.ChangeFeel(kFeelJazzy), "");
+    EXPECT_EQ(part.grid.Columns(), 12);
+    EXPECT_EQ(part.ChangeFeel(kFeelRegular), "");
+    EXPECT_EQ(part.grid.Cells(), all);
+    EXPECT_EQ(part.store.BlockCells(part.ItemPattern(0)), all);
+
+    // A pattern whose block is missing shows empty.
+    part.list.Add("missing");
+    EXPECT_FALSE(part.ShowPatternInGrid(1));
+    EXPECT_TRUE(part.grid.Cells().empty());
 }
 
 } // namespace

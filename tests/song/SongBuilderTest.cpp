@@ -1,5 +1,6 @@
 #include "song/SongBuilder.h"
 #include "midi/MidiData.h"
+#include "midi/MidiPosition.h"
 #include "song/BuiltInBeats.h"
 #include "song/NewSong.h"
 
@@ -106,7 +107,7 @@ TEST(SongBuilder, TempoIsWrittenOnceAndTempoLinesAddTheirOwn) {
     // 60000000 div 100 = 600000 = 0x0927C0, then 90 bpm = 666666 (0x0A2C2A) at 0, 1 bpm capped to 24 bits at 192.
     EXPECT_EQ(Dump(f.midi, 0), (std::vector<std::string>{"0 FF03", "0 FF51 0927C0", "0 FF58 03031808", "0 FF51 0A2C2A",
                                                          "192 FF51 FFFFFF", "192 FF2F"}));
-    // No track carries tempo or metre events of its own; the drum track ends with its last note.
+    // No track carries tempo or metre events of its own.
     for (int t = 1; t < 4; ++t)
         for (const std::string &e : Dump(f.midi, t)) {
             EXPECT_EQ(e.find("FF51"), std::string::npos) << t << " " << e;
@@ -208,7 +209,37 @@ TEST(SongBuilder, DrumCellsOutOfColumnOrderStillEndBeforeTheNextBegins) {
     ASSERT_TRUE(f.Build().Ok());
     const std::vector<std::string> events = Dump(f.midi, 1);
     EXPECT_EQ(std::vector<std::string>(events.begin() + 2, events.end()),
-              (std::vector<std::string>{"0 99 24 5A", "48 89 24 00", "48 99 24 5A", "96 89 24 00", "96 FF2F"}));
+              (std::vector<std::string>{"0 99 24 5A", "48 89 24 00", "48 99 24 5A", "96 89 24 00", "768 FF2F"}));
+}
+
+// A drum part ends at the end of its last bar, however early the bar's last hit: the drum track's
+// End of Track and the song's end (where Loop starts again) stand on the bar line.
+TEST(SongBuilder, DrumTrackEndsOnTheBarLine) {
+    struct Case {
+        const char *sig;
+        const char *lastCell; // the bar's last hit
+        int bars, end;
+    };
+    const Case cases[] = {
+        {"0404", "0000007", 1, 768},
+        {"0404", "0402007", 1, 768},
+        {"0304", "0402007", 2, 2 * 576},
+        {"0708", "1400007", 1, 7 * 96},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.song.TimeSignature = c.sig;
+        f.drums.Reset(c.sig);
+        for (int b = 0; b < c.bars; ++b) {
+            f.drums.list.Add(FormatPatternListLine("P", f.drums.ids.Next(), kFeelRegular));
+            f.drums.store.AppendLines({"DPATN|0003|" + f.drums.list.Item(b), "0000007", c.lastCell});
+        }
+        ASSERT_TRUE(f.Build().Ok());
+        EXPECT_EQ(Dump(f.midi, 1).back(), std::to_string(c.end) + " FF2F") << c.sig << " " << c.lastCell;
+        TMidiPosition position;
+        position.SetMidiData(&f.midi);
+        EXPECT_EQ(position.GetEndTick(), c.end) << c.sig << " " << c.lastCell;
+    }
 }
 
 TEST(SongBuilder, DrumNotesOutOfRangeAreSkippedAndChannelsMasked) {
