@@ -60,8 +60,7 @@ e2e_xvfb 1600x900 '
   $x press Down Down Down Down Return
   import -window root "$shots/drumgrid_undone.png"
 
-  # TODO: the question before a built-in beat puts changed drum sounds back to their defaults
-  # (its No keeps the sounds) is to be checked here, in the saved file, once it is built.
+  # The question before a built-in beat puts changed sounds back is checked by beat_e2e.sh.
 
   $x keys ctrl+s
   sleep 1
