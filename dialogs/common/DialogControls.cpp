@@ -3,11 +3,70 @@
 #include "dialogs/rules/FindRules.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A key with no modifier, or only the keypad's (the keypad's Enter).
+bool PlainKey(const QKeyEvent &event) { return !(event.modifiers() & ~Qt::KeypadModifier); }
+
+bool IsArrow(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+bool IsReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Return on a picture button presses it, as Space does (a push button presses itself, being
+// auto-default); the arrows walk the grid the button stands in. Return in a combo box that
+// takes typing presses the default button, which the box would otherwise keep to itself.
+class TDialogKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (!PlainKey(key))
+            return false;
+        if (auto *combo = qobject_cast<QComboBox *>(watched))
+            return IsReturn(key.key()) && PressDefault(*combo->window());
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button)
+            return false;
+        if (IsReturn(key.key()) && qobject_cast<QToolButton *>(button)) {
+            button->click();
+            return true;
+        }
+        return IsArrow(key.key()) && MoveFocusByArrow(*button, key.key());
+    }
+
+private:
+    static bool PressDefault(QWidget &window) {
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->isDefault() && button->isVisible()) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void SetLinkLook(QLabel *label, bool bold) {
     if (bold) {
@@ -20,6 +79,47 @@ void SetLinkLook(QLabel *label, bool bold) {
 
 TClickLabel::TClickLabel(const QString &text, int tag, QWidget *parent) : QLabel(text, parent), Tag(tag) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TClickLabel::keyPressEvent(QKeyEvent *event) {
+    if (PlainKey(*event)) {
+        switch (event->key()) {
+        case Qt::Key_Space:
+            emit Click(*this);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit Click(*this);
+            emit DblClick(*this);
+            return;
+        default:
+            if (IsArrow(event->key()) && MoveFocusByArrow(*this, event->key()))
+                return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TClickLabel::focusInEvent(QFocusEvent *event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TClickLabel::focusOutEvent(QFocusEvent *event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void TClickLabel::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TClickLabel::mousePressEvent(QMouseEvent *event) {
@@ -63,8 +163,58 @@ TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
 QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
+}
+
+void UseDialogKeys(QDialog &dialog) {
+    auto *keys = new TDialogKeys(&dialog);
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+        if (button->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (auto *push = qobject_cast<QPushButton *>(button)) {
+            push->setAutoDefault(true);
+            button->installEventFilter(keys);
+        } else if (qobject_cast<QToolButton *>(button)) {
+            button->installEventFilter(keys);
+        }
+    }
+    for (QComboBox *combo : dialog.findChildren<QComboBox *>()) {
+        if (combo->isEditable())
+            combo->installEventFilter(keys);
+    }
+}
+
+bool MoveFocusByArrow(QWidget &from, int key) {
+    QWidget *window = from.window();
+    const QRect here(from.mapTo(window, QPoint(0, 0)), from.size());
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    const int sign = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+    QWidget *best = nullptr;
+    long bestScore = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w == &from || w->metaObject() != from.metaObject() || w->window() != window || !w->isVisible() ||
+            !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QRect there(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QPoint step = there.center() - here.center();
+        const int along = sign * (vertical ? step.y() : step.x());
+        if (along <= 0)
+            continue;
+        // How far it stands beside the arrow's path: 0 while the two overlap across it.
+        const int gap =
+            vertical
+                ? std::max({0, there.left() - here.left() - here.width(), here.left() - there.left() - there.width()})
+                : std::max({0, there.top() - here.top() - here.height(), here.top() - there.top() - there.height()});
+        const long score = 2L * along + 8L * gap + std::abs(vertical ? step.x() : step.y());
+        if (!best || score < bestScore) {
+            best = w;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return false;
+    best->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 TSearchOptionsBox MakeSearchOptionsBox(QWidget *parent) {

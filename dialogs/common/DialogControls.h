@@ -1,19 +1,29 @@
 #pragma once
 // Small controls the dialogs share: a label that answers clicks and double clicks, an
-// up-down pair of arrow buttons that sits beside an edit and steps its number, and the
-// dialogs' push buttons.
+// up-down pair of arrow buttons that sits beside an edit and steps its number, the dialogs'
+// push buttons and the keys every dialog answers.
 #include <QLabel>
 #include <QWidget>
 
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QPushButton;
 class QToolButton;
 struct TFindOptions;
 
-// A named push button of a dialog. Return reaches the one default button only, so no button
-// takes it over merely by having had the focus.
+// A named push button of a dialog.
 QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption);
+
+// The desktop's keys in `dialog`: Return and Enter press the button that has the focus (a
+// push button or a picture button), and the dialog's default button when the focus is
+// elsewhere; Escape cancels. The arrow keys move the focus through a grid of buttons or
+// labels by rows and columns. Applied to every dialog once its controls are made.
+void UseDialogKeys(QDialog &dialog);
+
+// Moves the focus from `from` to the nearest control of its own kind in the direction of an
+// arrow key; false when there is none that way.
+bool MoveFocusByArrow(QWidget &from, int key);
 
 // The find and replace dialogs' group "Search Options": `chkWholeWord` "Whole Word" and
 // `chkMatchCase` "Match Case".
@@ -30,7 +40,8 @@ void SetLinkLook(QLabel *label, bool bold = true);
 
 // A label the user picks from: a click chooses, a double click chooses and confirms.
 // `Tag` carries the number the label stands for (a tempo, a preset's row). The right button
-// reports as it goes down.
+// reports as it goes down. It takes the focus by Tab and shows it with a dotted frame; Space
+// acts as a click, Return and Enter as a double click (a click, then the double click).
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -47,6 +58,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Two arrow buttons, up over down. The edit it is attached to keeps the number: the owner
