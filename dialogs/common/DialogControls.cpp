@@ -27,8 +27,10 @@ bool IsArrow(int key) {
 
 bool IsReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Return on a picture button presses it, as Space does (a push button presses itself, being
-// auto-default); the arrows walk the grid the button stands in. Return in a combo box that
+// Return on a picture button presses it, as Space does, and so on a push button of a dialog
+// without a default button (in a dialog with one, a push button is auto-default: it presses
+// itself and shows the default frame while it has the focus); the arrows walk the grid the
+// button stands in. Return in a combo box that
 // takes typing presses the default button, which the box would otherwise keep to itself.
 class TDialogKeys : public QObject {
 public:
@@ -46,7 +48,8 @@ protected:
         auto *button = qobject_cast<QAbstractButton *>(watched);
         if (!button)
             return false;
-        if (IsReturn(key.key()) && qobject_cast<QToolButton *>(button)) {
+        auto *push = qobject_cast<QPushButton *>(button);
+        if (IsReturn(key.key()) && !(push && push->autoDefault())) {
             button->click();
             return true;
         }
@@ -168,11 +171,16 @@ QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &
 
 void UseDialogKeys(QDialog &dialog) {
     auto *keys = new TDialogKeys(&dialog);
+    const QList<QPushButton *> pushButtons = dialog.findChildren<QPushButton *>();
+    // Without a default button of its own, an auto-default button would be made the default when
+    // the dialog shows, and would take Return from everything but a button.
+    const bool hasDefault =
+        std::any_of(pushButtons.begin(), pushButtons.end(), [](const QPushButton *b) { return b->isDefault(); });
     for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
         if (button->focusPolicy() == Qt::NoFocus)
             continue;
         if (auto *push = qobject_cast<QPushButton *>(button)) {
-            push->setAutoDefault(true);
+            push->setAutoDefault(hasDefault);
             button->installEventFilter(keys);
         } else if (qobject_cast<QToolButton *>(button)) {
             button->installEventFilter(keys);

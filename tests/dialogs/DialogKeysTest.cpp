@@ -53,10 +53,15 @@ TEST_F(DialogKeysTest, ReturnPressesTheFocusedButtonElseTheDefaultAndEscapeClose
     const TDialogs dialogs = CreateDialogs(services.Get());
     for (platform::ModalDialog *d : dialogs.InOrder()) {
         const std::string name = d->objectName().toStdString();
+        auto defaultOf = [d] {
+            QPushButton *found = nullptr;
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                found = b->isDefault() ? b : found;
+            return found;
+        };
+        QPushButton *defaultButton = defaultOf();
         const auto buttons = ShowCounting(*d);
-        QPushButton *defaultButton = nullptr;
-        for (QPushButton *b : d->findChildren<QPushButton *>())
-            defaultButton = b->isDefault() ? b : defaultButton;
+        EXPECT_EQ(defaultOf(), defaultButton) << name << ": no button becomes the default by being shown";
         for (QAbstractButton *b : buttons) {
             pressed.clear();
             KeyTo(b, b == buttons.front() ? Qt::Key_Enter : Qt::Key_Return);
