@@ -10,7 +10,9 @@
 # (Alt+V) opens with the focus on its list: Return takes the row. Ctrl+S saves. A second run
 # reopens the song (the tool starts again from C Major, the tab keeps the dotted half), writes the
 # chord below the others with Tab and Return, and saves again. The song file, read with the
-# program's own song reader, must hold the three chord lines.
+# program's own song reader, must hold the three chord lines. Last, a song shown on its guitar tab:
+# the chord calculator (Alt+T, C) is closed with Escape, opened again, Return calculates, Down and
+# Return put the second voicing into the song, which is saved and must hold that one line.
 #   tools/keys_e2e.sh [screenshot folder]
 # TW_BUILD_DIR: the build folder (default build); TW_E2E_NO_BUILD=1: use what is built.
 set -euo pipefail
@@ -44,7 +46,7 @@ round='
   $x keys ctrl+End alt+t
   sleep 0.5
   k c
-  need "Piano Mode" "Alt+T, C"
+  need "Chord Calculator" "Alt+T, C"
   if [ "$5" = 1 ]; then
     k Return                                        # the key label: the key picker
     need "Key For Piano Chord" "Return on the key"
@@ -89,10 +91,24 @@ round='
     need "^Song Information$" "Alt+V"
     k Down Return
     gone "^Song Information$" "Return in its list"
-  else
+  elif [ "$5" = 2 ]; then
     k Tab Tab Tab Tab Tab Tab Tab Tab Tab           # to Exit and use this chord
     k Return
     gone "Piano Mode" "Return on Exit and use this chord"
+  else                                              # the guitar song: the chord calculator
+    need "Guitar mode" "Alt+T, C"
+    k Escape
+    gone "Guitar mode" "Escape"
+    $x keys alt+t
+    sleep 0.5
+    k c
+    need "Guitar mode" "Alt+T, C again"
+    k Return                                        # calculates; the list takes the focus
+    sleep 2
+    k Down
+    import -window root "$4/keys-chord-calculator.png"
+    k Return                                        # the second voicing into the song
+    gone "Guitar mode" "Return in the list of chords"
   fi
   $x keys ctrl+s
   sleep 1
@@ -102,6 +118,9 @@ round='
 for r in 1 2; do
   e2e_xvfb 1024x720 "$round" "$build/app/tarrowind" "$song" "$xdrive" "$work" "$shots" "$r"
 done
+guitar="$work/Guitar Keys.twd"
+"$build/bench/tw_song_lines" write "$guitar" 6
+e2e_xvfb 1024x720 "$round" "$build/app/tarrowind" "$guitar" "$xdrive" "$work" "$shots" 3
 [ -n "${1:-}" ] && echo "screenshots: $shots"
 
 got=$("$build/bench/tw_song_lines" read "$song" 1)
@@ -113,4 +132,11 @@ if [ "$got" != "$want" ]; then
   echo "keys_e2e: the saved piano tab does not hold two \"D Major 6\" and then one \"C Major\" dotted half" >&2
   exit 1
 fi
-echo "keys_e2e: the keys alone wrote two D Major 6 chords and, after reopening, a C Major; Escape and Cancel wrote nothing"
+chord=$("$build/bench/tw_song_lines" read "$guitar" 6)
+echo "saved guitar line: $chord"
+if ! grep -Eq '^C Major,( x| [0-9]|[1-9][0-9])(, ( x| [0-9]|[1-9][0-9])){5},  [WHQESTF]$' <<<"$chord"; then
+  echo "keys_e2e: the guitar tab does not hold one C Major voicing ending in a comma, two blanks and a duration" >&2
+  exit 1
+fi
+echo "keys_e2e: the keys alone wrote two D Major 6 chords and, after reopening, a C Major; Escape and Cancel wrote"
+echo "nothing; Return in the chord calculator's list put the chosen voicing into the guitar tab"
