@@ -3,11 +3,13 @@
 // Space and Return; the arrows walk a grid by rows and columns.
 #include "dialogs/Dialogs.h"
 #include "dialogs/common/DialogControls.h"
+#include "dialogs/tablature/FrmTab.h"
 
 #include "platform/qt/TestServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -51,7 +53,10 @@ protected:
 
 TEST_F(DialogKeysTest, ReturnPressesTheFocusedButtonElseTheDefaultAndEscapeCloses) {
     const TDialogs dialogs = CreateDialogs(services.Get());
-    for (platform::ModalDialog *d : dialogs.InOrder()) {
+    TfrmTab tablature(services.Get()); // made by the main window after the others
+    auto all = dialogs.InOrder();
+    all.push_back(&tablature);
+    for (platform::ModalDialog *d : all) {
         const std::string name = d->objectName().toStdString();
         auto defaultOf = [d] {
             QPushButton *found = nullptr;
@@ -89,11 +94,15 @@ TEST_F(DialogKeysTest, ReturnPressesTheFocusedButtonElseTheDefaultAndEscapeClose
 TEST_F(DialogKeysTest, ClickLabelsTakeTheFocusAndActOnSpaceAndReturn) {
     const TDialogs dialogs = CreateDialogs(services.Get());
     // The labels a dialog acts on, each a Tab stop: the piano chord's key, type and actions,
-    // the scale names, the sounds, the calculator's root, type, duration and chord box.
-    const std::map<QDialog *, int> reachable = {{dialogs.frmSelectPianoChord.get(), 8},
-                                                {dialogs.frmSelectScaleType.get(), 28},
-                                                {dialogs.frmSelectPatch.get(), 128},
-                                                {dialogs.frmChordCalc.get(), 4}};
+    // the scale names, the sounds, the calculator's root, type, duration and chord box, one a
+    // tempo marking (its name; the description beside it is no second stop).
+    const std::map<QDialog *, int> reachable = {
+        {dialogs.frmSelectPianoChord.get(), 8},
+        {dialogs.frmSelectScaleType.get(), 28},
+        {dialogs.frmSelectPatch.get(), 128},
+        {dialogs.frmChordCalc.get(), 4},
+        {dialogs.FrmEnterTempo.get(),
+         int(dialogs.FrmEnterTempo->findChildren<QLabel *>(QRegularExpression("^lblTempoDescription")).size())}};
     for (const auto &[d, expected] : reachable) {
         d->show();
         int count = 0;
@@ -113,6 +122,15 @@ TEST_F(DialogKeysTest, ClickLabelsTakeTheFocusAndActOnSpaceAndReturn) {
         EXPECT_EQ(count, expected) << d->objectName().toStdString();
         d->hide();
     }
+    // A chord type with the focus suggests its scale, as with the mouse over it.
+    TfrmSelectChordType &types = *dialogs.frmSelectChordType;
+    types.show();
+    types.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&types));
+    types.findChild<QWidget *>(QStringLiteral("Label2"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(types.findChild<QLabel *>(QStringLiteral("lblScaleSuggestion"))->text(),
+              QStringLiteral("Scale Suggestion: Major (Ionian)"));
+    types.hide();
     // The focus shows.
     TfrmSelectPianoChord &piano = *dialogs.frmSelectPianoChord;
     piano.show();
