@@ -246,8 +246,7 @@ QGroupBox *TfrmChordCalc::BuildChordOptions() {
     bold.setBold(true);
     LblChordRoot->setFont(bold);
     lblChordType->setFont(bold);
-    for (TClickLabel *caption : {rootCaption, typeCaption})
-        caption->setFocusPolicy(Qt::NoFocus); // the value beside it is the Tab stop
+    rootCaption->TabStop = typeCaption->TabStop = false; // the value beside each is the Tab stop
     for (TClickLabel *l : {rootCaption, LblChordRoot})
         connect(l, &TClickLabel::Click, this, [this] { LblChordRootClick(); });
     for (TClickLabel *l : {typeCaption, lblChordType})

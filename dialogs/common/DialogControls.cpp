@@ -82,7 +82,6 @@ void SetLinkLook(QLabel *label, bool bold) {
 
 TClickLabel::TClickLabel(const QString &text, int tag, QWidget *parent) : QLabel(text, parent), Tag(tag) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TClickLabel::keyPressEvent(QKeyEvent *event) {
@@ -185,6 +184,10 @@ void UseDialogKeys(QDialog &dialog) {
         } else if (qobject_cast<QToolButton *>(button)) {
             button->installEventFilter(keys);
         }
+    }
+    for (TClickLabel *label : dialog.findChildren<TClickLabel *>()) {
+        if (label->TabStop)
+            label->setFocusPolicy(Qt::StrongFocus);
     }
     for (QComboBox *combo : dialog.findChildren<QComboBox *>()) {
         if (combo->isEditable())

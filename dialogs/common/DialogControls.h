@@ -17,8 +17,9 @@ QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &
 
 // The desktop's keys in `dialog`: Return and Enter press the button that has the focus (a
 // push button or a picture button), and the dialog's default button when the focus is
-// elsewhere; Escape cancels. The arrow keys move the focus through a grid of buttons or
-// labels by rows and columns. Applied to every dialog once its controls are made.
+// elsewhere; Escape cancels. The click labels become Tab stops. The arrow keys move the focus
+// through a grid of buttons or labels by rows and columns. Applied to every dialog once its
+// controls are made.
 void UseDialogKeys(QDialog &dialog);
 
 // Moves the focus from `from` to the nearest control of its own kind in the direction of an
@@ -40,14 +41,17 @@ void SetLinkLook(QLabel *label, bool bold = true);
 
 // A label the user picks from: a click chooses, a double click chooses and confirms.
 // `Tag` carries the number the label stands for (a tempo, a preset's row). The right button
-// reports as it goes down. It takes the focus by Tab and shows it with a dotted frame; Space
-// acts as a click, Return and Enter as a double click (a click, then the double click).
+// reports as it goes down. In a dialog (UseDialogKeys) it takes the focus by Tab, unless
+// `TabStop` is false, and shows it with a dotted frame; Space acts as a click, Return and Enter
+// as a double click (a click, then the double click).
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
     TClickLabel(const QString &text, int tag, QWidget *parent = nullptr);
 
     int Tag = 0;
+    // False for a caption whose click the label beside it carries too: one Tab stop for both.
+    bool TabStop = true;
 
 signals:
     void Click(TClickLabel &sender);
