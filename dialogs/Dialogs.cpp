@@ -1,5 +1,7 @@
 #include "dialogs/Dialogs.h"
 
+#include "dialogs/common/DialogControls.h"
+
 TDialogs CreateDialogs(const platform::Services &services, QWidget *parent) {
     TDialogs d;
     d.frmAbout = std::make_unique<TfrmAbout>(services, parent);
@@ -25,6 +27,8 @@ TDialogs CreateDialogs(const platform::Services &services, QWidget *parent) {
     d.frmReplace = std::make_unique<TfrmReplace>(services, parent);
     d.frmEnterNumber = std::make_unique<TfrmEnterNumber>(services, parent);
     d.frmInputSingleLine = std::make_unique<TfrmInputSingleLine>(services, parent);
+    for (platform::ModalDialog *dialog : d.InOrder())
+        UseDialogKeys(*dialog);
     return d;
 }
 

@@ -266,7 +266,7 @@ public:
                 degrees += rec.degreeName[static_cast<size_t>(d)];
             }
         }
-        list += ", " + Trim(r_.duration);
+        list += ", " + r_.duration; // a plain duration brings its own blank: ",  Q"
         out_.listLines.push_back(std::move(list));
         out_.detailLines.push_back(r_.root + " " + typeName_ + ", " + frets + ", " + notes + ", " + degrees);
     }

@@ -29,13 +29,20 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The voicing list: a key that moves the current line or changes the selection (arrows, page
-// keys, Home, End, Space) acts as a click on the line it lands on, so the box follows the keys.
+// keys, Home, End, Space) acts as a click on the line it lands on, so the box follows the keys;
+// Return and Enter act as a double click, and never reach the dialog's Calculate button.
 class TVoicingList : public QListWidget {
 public:
-    TVoicingList(std::function<void()> moved, QWidget *parent) : QListWidget(parent), moved_(std::move(moved)) {}
+    TVoicingList(std::function<void()> moved, std::function<void()> chosen, QWidget *parent)
+        : QListWidget(parent), moved_(std::move(moved)), chosen_(std::move(chosen)) {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & ~Qt::KeypadModifier)) {
+            chosen_();
+            return;
+        }
         const int row = currentRow();
         const QList<QListWidgetItem *> selected = selectedItems();
         QListWidget::keyPressEvent(event);
@@ -45,6 +52,7 @@ protected:
 
 private:
     std::function<void()> moved_;
+    std::function<void()> chosen_;
 };
 
 QComboBox *MakeCombo(QWidget *parent, const char *name) {
@@ -170,7 +178,7 @@ void TfrmChordCalc::BuildControls() {
     Label12 = new TClickLabel(QStringLiteral("Set note duration for chords"), 0, this);
     Label12->setObjectName(QStringLiteral("Label12"));
     connect(Label12, &TClickLabel::Click, this, [this] { Label11Click(); });
-    lbVoicing = new TVoicingList([this] { lbVoicingClick(); }, this);
+    lbVoicing = new TVoicingList([this] { lbVoicingClick(); }, [this] { lbVoicingDblClick(); }, this);
     lbVoicing->setObjectName(QStringLiteral("lbVoicing"));
     lbVoicing->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbVoicing->setMinimumWidth(
@@ -238,6 +246,7 @@ QGroupBox *TfrmChordCalc::BuildChordOptions() {
     bold.setBold(true);
     LblChordRoot->setFont(bold);
     lblChordType->setFont(bold);
+    rootCaption->TabStop = typeCaption->TabStop = false; // the value beside each is the Tab stop
     for (TClickLabel *l : {rootCaption, LblChordRoot})
         connect(l, &TClickLabel::Click, this, [this] { LblChordRootClick(); });
     for (TClickLabel *l : {typeCaption, lblChordType})

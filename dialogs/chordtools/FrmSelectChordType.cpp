@@ -87,7 +87,7 @@ void TfrmSelectChordType::FormActivate() {
 }
 
 bool TfrmSelectChordType::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Enter)
+    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) // the mouse over it, or the keys
         if (const auto hint = hints_.find(watched); hint != hints_.end())
             lblScaleSuggestion->setText(QString::fromStdString(ScaleSuggestionText(hint->second.toStdString())));
     return platform::ModalDialog::eventFilter(watched, event);

@@ -1,19 +1,30 @@
 #pragma once
 // Small controls the dialogs share: a label that answers clicks and double clicks, an
-// up-down pair of arrow buttons that sits beside an edit and steps its number, and the
-// dialogs' push buttons.
+// up-down pair of arrow buttons that sits beside an edit and steps its number, the dialogs'
+// push buttons and the keys every dialog answers.
 #include <QLabel>
 #include <QWidget>
 
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QPushButton;
 class QToolButton;
 struct TFindOptions;
 
-// A named push button of a dialog. Return reaches the one default button only, so no button
-// takes it over merely by having had the focus.
+// A named push button of a dialog.
 QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption);
+
+// The desktop's keys in `dialog`: Return and Enter press the button that has the focus (a
+// push button or a picture button), and the dialog's default button when the focus is
+// elsewhere; Escape cancels. The click labels become Tab stops. The arrow keys move the focus
+// through a grid of buttons or labels by rows and columns. Applied to every dialog once its
+// controls are made.
+void UseDialogKeys(QDialog &dialog);
+
+// Moves the focus from `from` to the nearest control of its own kind in the direction of an
+// arrow key; false when there is none that way.
+bool MoveFocusByArrow(QWidget &from, int key);
 
 // The find and replace dialogs' group "Search Options": `chkWholeWord` "Whole Word" and
 // `chkMatchCase` "Match Case".
@@ -30,17 +41,21 @@ void SetLinkLook(QLabel *label, bool bold = true);
 
 // A label the user picks from: a click chooses, a double click chooses and confirms.
 // `Tag` carries the number the label stands for (a tempo, a preset's row). The right button
-// reports as it goes down.
+// reports as it goes down. In a dialog (UseDialogKeys) it takes the focus by Tab, unless
+// `TabStop` is false, and shows it with a dotted frame; Space acts as a click, Return and Enter
+// as a double click (a click, then the double click).
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
     TClickLabel(const QString &text, int tag, QWidget *parent = nullptr);
 
     int Tag = 0;
+    // False for a caption whose click the label beside it carries too: one Tab stop for both.
+    bool TabStop = true;
 
-    // Lets the label take the focus by Tab (a click leaves the focus where it is): it then shows a
-    // focus frame and takes Space, Return and Enter as a left click, so whatever its click runs
-    // (its Click, a watcher's event filter) runs from the keyboard too.
+    // Lets a window's label take the focus by Tab only (a click leaves the focus where it is), with
+    // the same frame and keys as in a dialog; a key's click is the mouse's own press and release,
+    // so a watcher's event filter runs from the keyboard too.
     void TakeKeys();
 
 signals:
@@ -53,9 +68,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Two arrow buttons, up over down. The edit it is attached to keeps the number: the owner

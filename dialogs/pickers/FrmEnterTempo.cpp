@@ -92,6 +92,7 @@ TFrmEnterTempo::TFrmEnterTempo(const platform::Services &services, QWidget *pare
         name->setFont(bold);
         auto *description = new TClickLabel(QString::fromUtf8(mark.description), mark.bpm, marks);
         description->setObjectName(QStringLiteral("lblTempoDescription") + tag);
+        description->TabStop = false; // the name beside it is the Tab stop
         for (TClickLabel *label : {name, description}) {
             connect(label, &TClickLabel::Click, this, &TFrmEnterTempo::Label11Click);
             connect(label, &TClickLabel::DblClick, this, &TFrmEnterTempo::Label1DblClick);

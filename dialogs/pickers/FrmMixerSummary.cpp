@@ -88,5 +88,5 @@ TSummaryResult TfrmMixerSummary::Ask(const TSummaryInput &in) {
 
 void TfrmMixerSummary::FormActivate() {
     setWindowTitle(QStringLiteral("Song Information"));
-    BitBtn1->setFocus();
+    ListBox1->setFocus(); // Down walks the rows at once
 }

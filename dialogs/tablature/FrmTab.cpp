@@ -151,6 +151,7 @@ TfrmTab::TfrmTab(const platform::Services &services, QWidget *parent)
     // Key preview: the window's keys reach it before any of its controls.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    UseDialogKeys(*this);
 }
 
 TTabResult TfrmTab::Ask(const TTabInput &in) {

@@ -38,6 +38,7 @@ TChordCalcInput GuitarInput() {
     in.line.Name = "Guitar";
     in.tuningText = "E A D G B E";
     in.chordReach = 3;
+    in.duration = " Q"; // as the main window writes a plain duration
     return in;
 }
 
@@ -67,6 +68,25 @@ protected:
     std::vector<TChordDat> played;
 };
 
+TEST_F(ChordCalcDialogTest, ReturnInTheVoicingListUsesTheChosenVoicingElsewhereCalculates) {
+    QString chosen;
+    const auto result = AskDriven(GuitarInput(), [&chosen](QWidget &d) {
+        auto *list = Child<QListWidget>(d, "lbVoicing");
+        auto *reach = Child<QComboBox>(d, "cboFingerReach");
+        reach->setFocus();
+        QTest::keyClick(reach, Qt::Key_Return);
+        ASSERT_EQ(list->count(), 109);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        chosen = list->item(1)->text();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0], std::vector<std::string>{chosen.toStdString()});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->voicings.size(), 109u);
+}
+
 TEST_F(ChordCalcDialogTest, CalculatesAndInsertsTheDoubleClickedVoicing) {
     const auto result = AskDriven(GuitarInput(), [](QWidget &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarrowind Chord Calculator - Guitar mode"));
@@ -74,7 +94,7 @@ TEST_F(ChordCalcDialogTest, CalculatesAndInsertsTheDoubleClickedVoicing) {
         Click(d, "BtnFindChords");
         auto *list = Child<QListWidget>(d, "lbVoicing");
         ASSERT_EQ(list->count(), 109); // C Major, root on the lowest string, both string options
-        EXPECT_EQ(list->item(0)->text(), QStringLiteral("C Major, x,  3,  2,  0,  x,  x, Q"));
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("C Major, x,  3,  2,  0,  x,  x,  Q"));
         EXPECT_EQ(Child<QLabel>(d, "lblCount")->text(), QStringLiteral("109 chords calculated"));
         EXPECT_TRUE(Child<QWidget>(d, "GroupBoxChordOptions")->isEnabled());
         EXPECT_TRUE(Child<TChordBoxView>(d, "PaintBoxChordCalc")->isVisible());
@@ -86,7 +106,7 @@ TEST_F(ChordCalcDialogTest, CalculatesAndInsertsTheDoubleClickedVoicing) {
     });
     EXPECT_FALSE(wait.isVisible());
     ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(inserted[0], std::vector<std::string>{"C Major, x,  3,  2,  0,  1,  0, Q"});
+    EXPECT_EQ(inserted[0], std::vector<std::string>{"C Major, x,  3,  2,  0,  1,  0,  Q"});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->voicings.size(), 109u);
     EXPECT_EQ(result->voicings[2], "C Major, -1, 3, 2, 0, 1, 0, , C, E, G, C, E, , 1, 3, 5, 1, 3");

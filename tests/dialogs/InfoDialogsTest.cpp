@@ -81,6 +81,14 @@ TEST_F(InfoDialogsTest, SummaryShowsTheRowsAndNamesTheChosenTab) {
     EXPECT_FALSE(r.showAfterFileOpen);
     Answer([&](QWidget &d) { QTest::keyClick(&d, Qt::Key_Escape); });
     EXPECT_EQ(summary.Ask({ThreeRows(2), true}).tab, 12);
+    // It opens with the focus on the list: Down moves to the next row, Return takes it.
+    Answer([&](QWidget &d) {
+        QWidget *focus = d.focusWidget();
+        ASSERT_EQ(focus, Child<QListWidget>(d, "ListBox1"));
+        QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    EXPECT_EQ(summary.Ask({ThreeRows(0), true}).tab, 6);
     // No row of the current tab: nothing is chosen.
     Answer([&](QWidget &d) { QTest::mouseClick(Child<QPushButton>(d, "BitBtn1"), Qt::LeftButton); });
     EXPECT_EQ(summary.Ask({ThreeRows(-1), true}).tab, std::nullopt);

@@ -61,7 +61,7 @@ TEST_F(ChordToolsTest, InsertsAVoicingAtTheCaretSoundsItAndStoresTheTabsSettings
     EXPECT_EQ(ts.modal.ShownDialogs().back().caption, QStringLiteral("Tarrowind Chord Calculator - Guitar mode"));
 
     EXPECT_EQ(w->Lines().StoreLines(),
-              (std::vector<std::string>{"C Major, x,  3,  2,  0,  1,  0, E", "G, 3, 2, 0, 0, 0, 3, Q"}));
+              (std::vector<std::string>{"C Major, x,  3,  2,  0,  1,  0,  E", "G, 3, 2, 0, 0, 0, 3, Q"}));
     EXPECT_EQ(w->Lines().CurrentLine(), 1); // the caret stays with its line
     EXPECT_TRUE(w->Document().Song.Tab(6).Modified);
     // The click sounded the voicing on the tab's channel: C3 E3 G3 C4 E4.
