@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -23,9 +25,70 @@ constexpr const char *kVersion = "2.0";
 // Far beyond what the program writes; an existing file past it is not carried over.
 constexpr uint64_t kMaxSettingsBytes = 16u << 20;
 
-// Value names, one spelling each (INI keys count case).
-constexpr const char *kRecent[6] = {"Recent/RecentFile0", "Recent/RecentFile1", "Recent/RecentFile2",
-                                    "Recent/RecentFile3", "Recent/RecentFile4", "Recent/RecentFile5"};
+// Where a value is kept: an option member, or one of the recent files.
+struct TRecentSlot {
+    int index;
+    bool operator==(const TRecentSlot &) const = default;
+};
+using TSettingMember =
+    std::variant<bool ProgramOptions::*, int ProgramOptions::*, QString ProgramOptions::*, TRecentSlot>;
+
+// A number outside [min, max] reads as its default.
+struct TSettingRange {
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+};
+
+// One row per value of the settings file, read and written by the same row; a new option is a new
+// row. A row's default is the member's initial value in ProgramOptions, or the machine's folder for
+// InstallDir and WorkDir (set before the rows are read). INI keys count case.
+struct TSettingRow {
+    const char *key;
+    TSettingMember member;
+    TSettingRange range = {};
+};
+
+using O = ProgramOptions;
+constexpr int kNoMax = std::numeric_limits<int>::max();
+// clang-format off
+const TSettingRow kSettingRows[] = {
+    {"Options/Prompts",                &O::Prompts},
+    {"Options/TabPrompt",              &O::TabPrompt},
+    {"Options/TabDurations",           &O::TabDurations},
+    {"Options/ShowChordChartMessage",  &O::ShowChordChartMessage},
+    {"Options/ShowHints",              &O::ShowHints},
+    {"Options/ShowNewUserMessage",     &O::ShowNewUserMessage},
+    {"Options/InstallDir",             &O::InstallDir},
+    {"Options/TunerNoteDuration",      &O::TunerNoteDuration},
+    {"Options/LastDir",                &O::Lastdir},
+    {"Options/LastFileName",           &O::LastFileName},
+    {"Options/LoadLastFile",           &O::LoadLastFile},
+    {"Midi/Device",                    &O::Device,                 {-1, kNoMax}},
+    {"Midi/MenuPatchName",             &O::MenuPatchName},
+    {"Midi/MenuPatchTag",              &O::MenuPatchTag},
+    {"Midi/MenuTuningName",            &O::MenuTuningName},
+    {"Midi/TuningSpelling",            &O::TuningSpelling},
+    {"Recent/RecentFile0",             TRecentSlot{0}},
+    {"Recent/RecentFile1",             TRecentSlot{1}},
+    {"Recent/RecentFile2",             TRecentSlot{2}},
+    {"Recent/RecentFile3",             TRecentSlot{3}},
+    {"Recent/RecentFile4",             TRecentSlot{4}},
+    {"Recent/RecentFile5",             TRecentSlot{5}},
+    {"Options/TabMode",                &O::TabMode},
+    {"Font/Charset",                   &O::Charset},
+    {"Font/Color",                     &O::color,                  {0, 0xFFFFFF}},
+    {"Font/Height",                    &O::Height},
+    {"Font/Size",                      &O::Size},
+    {"Font/Style",                     &O::Style},
+    {"Font/Name",                      &O::Name},
+    {"Options/WorkDir",                &O::WorkDir},
+    {"Options/ScaleRestrictor",        &O::ScaleRestrictor},
+    {"Options/ShowMixerAfterFileOpen", &O::ShowMixerAfterFileOpen},
+    {"CCOptions/DotID",                &O::DotID,                  {0, 2}},
+    {"Options/LastTip",                &O::LastTip,                {0, kNoMax}},
+};
+// clang-format on
+constexpr const char *kVersionKey = "Version/CurrentVersion";
 
 // Reads values from the settings, or only defaults when there are none (`s` null).
 class Reader {
@@ -63,6 +126,32 @@ void WriteBool(QSettings &s, const char *key, bool value) {
     s.setValue(QLatin1String(key), value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 void WriteText(QSettings &s, const char *key, const QString &value) { s.setValue(QLatin1String(key), value); }
+
+template <class... F> struct TOverloaded : F... { using F::operator()...; };
+
+// Reads the row's value into `o`, where it is still the default.
+void ReadRow(const Reader &r, const TSettingRow &row, ProgramOptions &o) {
+    std::visit(TOverloaded{[&](bool O::*m) { o.*m = r.Bool(row.key, o.*m); },
+                           [&](int O::*m) {
+                               const int value = r.Int(row.key, o.*m);
+                               if (value >= row.range.min && value <= row.range.max)
+                                   o.*m = value;
+                           },
+                           [&](QString O::*m) { o.*m = r.Text(row.key, o.*m); },
+                           [&](TRecentSlot slot) {
+                               QString &file = o.RecentFiles[size_t(slot.index)];
+                               file = r.Text(row.key, file);
+                           }},
+               row.member);
+}
+
+void WriteRow(QSettings &s, const TSettingRow &row, const ProgramOptions &o) {
+    std::visit(TOverloaded{[&](bool O::*m) { WriteBool(s, row.key, o.*m); },
+                           [&](int O::*m) { WriteInt(s, row.key, o.*m); },
+                           [&](QString O::*m) { WriteText(s, row.key, o.*m); },
+                           [&](TRecentSlot slot) { WriteText(s, row.key, o.RecentFiles[size_t(slot.index)]); }},
+               row.member);
+}
 
 } // namespace
 
@@ -116,7 +205,7 @@ QString SettingsStore::GetInstalledVersion() const {
         return QStringLiteral("0.0");
     if (!groups.contains(QStringLiteral("Version")))
         return QStringLiteral("1.0");
-    return Reader(&s).Text("Version/CurrentVersion", QString()).trimmed();
+    return Reader(&s).Text(kVersionKey, QString()).trimmed();
 }
 
 ProgramOptions SettingsStore::LoadSettings(const SettingsDefaults &defaults) const {
@@ -132,50 +221,16 @@ ProgramOptions SettingsStore::LoadSettings(const SettingsDefaults &defaults) con
     if (readable)
         s.emplace(path_, QSettings::IniFormat);
     const Reader r(s ? &*s : nullptr);
-    ProgramOptions o; // member initialisers are the table's defaults
-    o.Prompts = r.Bool("Options/Prompts", o.Prompts);
-    o.TabPrompt = r.Bool("Options/TabPrompt", o.TabPrompt);
-    o.TabDurations = r.Bool("Options/TabDurations", o.TabDurations);
-    o.ShowChordChartMessage = r.Bool("Options/ShowChordChartMessage", o.ShowChordChartMessage);
-    o.ShowHints = r.Bool("Options/ShowHints", o.ShowHints);
-    o.ShowNewUserMessage = r.Bool("Options/ShowNewUserMessage", o.ShowNewUserMessage);
-    o.Lastdir = r.Text("Options/LastDir", QString());
-    o.LastFileName = r.Text("Options/LastFileName", QString());
-    o.LoadLastFile = r.Bool("Options/LoadLastFile", o.LoadLastFile);
-    o.InstallDir = r.Text("Options/InstallDir", defaults.installDir);
-    o.TunerNoteDuration = r.Int("Options/TunerNoteDuration", o.TunerNoteDuration);
-    o.Device = r.Int("Midi/Device", o.Device);
-    o.MenuPatchName = r.Text("Midi/MenuPatchName", o.MenuPatchName);
-    o.MenuPatchTag = r.Int("Midi/MenuPatchTag", o.MenuPatchTag);
-    o.MenuTuningName = r.Text("Midi/MenuTuningName", o.MenuTuningName);
-    o.TuningSpelling = r.Text("Midi/TuningSpelling", o.TuningSpelling);
-    for (int i = 0; i < 6; ++i)
-        o.RecentFiles[i] = r.Text(kRecent[i], QString());
-    o.TabMode = r.Bool("Options/TabMode", o.TabMode);
-    o.Charset = r.Int("Font/Charset", o.Charset);
-    o.color = r.Int("Font/Color", o.color);
-    o.Height = r.Int("Font/Height", o.Height);
-    o.Size = r.Int("Font/Size", o.Size);
-    o.Style = r.Int("Font/Style", o.Style);
-    o.Name = r.Text("Font/Name", o.Name);
-    o.WorkDir = r.Text("Options/WorkDir", defaults.workDir);
-    o.ScaleRestrictor = r.Bool("Options/ScaleRestrictor", o.ScaleRestrictor);
-    o.ShowMixerAfterFileOpen = r.Bool("Options/ShowMixerAfterFileOpen", o.ShowMixerAfterFileOpen);
-    o.DotID = r.Int("CCOptions/DotID", o.DotID);
-    o.LastTip = r.Int("Options/LastTip", o.LastTip);
+    ProgramOptions o; // member initialisers are the rows' defaults
+    o.InstallDir = defaults.installDir;
+    o.WorkDir = defaults.workDir;
+    for (const TSettingRow &row : kSettingRows)
+        ReadRow(r, row, o);
 
-    // Bring values back into the ranges the program works with.
+    // Values whose checks are the options window's own rules, or depend on more than a range.
     const ProgramOptions d;
-    if (o.Device < -1)
-        o.Device = -1;
     o.Size = FontSizeOrDefault(o.Size);
     o.Style = MaskStyle(o.Style);
-    if (o.color < 0 || o.color > 0xFFFFFF)
-        o.color = d.color;
-    if (o.DotID < 0 || o.DotID > 2)
-        o.DotID = d.DotID;
-    if (o.LastTip < 0)
-        o.LastTip = d.LastTip;
     o.LastTip = std::min(o.LastTip, TipCount(BuiltInTipLines()));
     if (o.Name.trimmed().isEmpty())
         o.Name = d.Name;
@@ -215,38 +270,10 @@ bool SettingsStore::Failed(const QString &reason) {
 
 bool SettingsStore::WriteValues(const QString &iniPath, const ProgramOptions &o, bool saveMidiDevice) {
     QSettings s(iniPath, QSettings::IniFormat);
-    WriteBool(s, "Options/Prompts", o.Prompts);
-    WriteBool(s, "Options/TabPrompt", o.TabPrompt);
-    WriteBool(s, "Options/TabDurations", o.TabDurations);
-    WriteBool(s, "Options/ShowChordChartMessage", o.ShowChordChartMessage);
-    WriteBool(s, "Options/ShowHints", o.ShowHints);
-    WriteBool(s, "Options/ShowNewUserMessage", o.ShowNewUserMessage);
-    WriteText(s, "Options/InstallDir", o.InstallDir);
-    WriteInt(s, "Options/TunerNoteDuration", o.TunerNoteDuration);
-    WriteText(s, "Options/LastDir", o.Lastdir);
-    WriteText(s, "Options/LastFileName", o.LastFileName);
-    WriteBool(s, "Options/LoadLastFile", o.LoadLastFile);
-    if (saveMidiDevice)
-        WriteInt(s, "Midi/Device", o.Device);
-    WriteText(s, "Midi/MenuPatchName", o.MenuPatchName);
-    WriteInt(s, "Midi/MenuPatchTag", o.MenuPatchTag);
-    WriteText(s, "Midi/MenuTuningName", o.MenuTuningName);
-    WriteText(s, "Midi/TuningSpelling", o.TuningSpelling);
-    for (int i = 0; i < 6; ++i)
-        WriteText(s, kRecent[i], o.RecentFiles[i]);
-    WriteBool(s, "Options/TabMode", o.TabMode);
-    WriteInt(s, "Font/Charset", o.Charset);
-    WriteInt(s, "Font/Color", o.color);
-    WriteInt(s, "Font/Height", o.Height);
-    WriteInt(s, "Font/Size", o.Size);
-    WriteInt(s, "Font/Style", o.Style);
-    WriteText(s, "Font/Name", o.Name);
-    WriteText(s, "Options/WorkDir", o.WorkDir);
-    WriteBool(s, "Options/ScaleRestrictor", o.ScaleRestrictor);
-    WriteBool(s, "Options/ShowMixerAfterFileOpen", o.ShowMixerAfterFileOpen);
-    WriteText(s, "Version/CurrentVersion", QLatin1String(kVersion));
-    WriteInt(s, "CCOptions/DotID", o.DotID);
-    WriteInt(s, "Options/LastTip", o.LastTip);
+    for (const TSettingRow &row : kSettingRows)
+        if (saveMidiDevice || row.member != TSettingMember(&O::Device)) // kept for this session only
+            WriteRow(s, row, o);
+    WriteText(s, kVersionKey, QLatin1String(kVersion));
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -39,7 +39,7 @@ protected:
 
 private:
     int time_ = 0;
-    display::TimeParts parts_;
+    display::TSplitTime parts_;
     display::TBevelCut bevelInner_ = display::TBevelCut::None;
     display::TBevelCut bevelOuter_ = display::TBevelCut::Lowered;
     TBorderStyle borderStyle_ = TBorderStyle::None;

@@ -4,10 +4,10 @@
 
 namespace display {
 
-TimeParts SplitTime(int ms) {
+TSplitTime SplitTime(int ms) {
     if (ms < 0)
         ms = 0;
-    TimeParts t;
+    TSplitTime t;
     t.CS = ms % 1000 / 10;
     t.Secs = ms / 1000 % 60;
     t.Mins = ms / 60000 % 60;
@@ -15,7 +15,7 @@ TimeParts SplitTime(int ms) {
     return t;
 }
 
-std::string FormatTime(const TimeParts &t) {
+std::string FormatTime(const TSplitTime &t) {
     char text[48];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.Hours, t.Mins, t.Secs, t.CS);
     return text;

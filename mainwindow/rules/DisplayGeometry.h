@@ -27,14 +27,15 @@ struct Point {
 
 // ---- time ----
 
-struct TimeParts {
+// A time split into its displayed fields.
+struct TSplitTime {
     int Hours = 0, Mins = 0, Secs = 0, CS = 0; // CS: hundredths of a second
-    bool operator==(const TimeParts &) const = default;
+    bool operator==(const TSplitTime &) const = default;
 };
 // A negative time counts as 0.
-TimeParts SplitTime(int ms);
+TSplitTime SplitTime(int ms);
 // "hh:mm:ss.cc" (hours take more digits when they need them): 3,723,456 ms is "01:02:03.45".
-std::string FormatTime(const TimeParts &parts);
+std::string FormatTime(const TSplitTime &parts);
 
 // ---- bevels ----
 

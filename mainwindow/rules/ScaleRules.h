@@ -24,7 +24,7 @@ int StepLetterToSemitones(char letter);
 // The pitch class (E 0 .. D# 11) of an upper-cased, trimmed name: "E", "F", "F#"/"GB", "G",
 // "G#"/"AB", "A", "A#"/"BB", "B", "C", "C#"/"DB", "D", "D#"/"EB"; kNoPitchClass otherwise.
 int NoteNameToPitchClass(std::string_view name);
-// The key a scale key caption names: trimmed, cut before a "/", trimmed ("   C#/Db   " -> "C#").
+// The key a key name or its caption names: trimmed, cut before a "/", trimmed ("   C#/Db   " -> "C#").
 std::string ScaleKeyName(std::string_view caption);
 // The key label's caption for key 1..12: three blanks, the key's name, three blanks.
 std::string ScaleKeyCaption(int key);

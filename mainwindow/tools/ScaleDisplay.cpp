@@ -6,7 +6,6 @@
 #include "mainwindow/rules/ScaleRules.h"
 #include "mainwindow/window/MainDialogs.h"
 #include "song/SongModel.h"
-#include "song/TextUtil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +36,13 @@ TScaleDisplay::TScaleDisplay(const TScaleDisplayParts &parts, QWidget *parent, Q
     Reset();
 }
 
+void TScaleDisplay::ShowKey(int key) {
+    key_ = key;
+    LblScaleKey->setText(QString::fromStdString(ScaleKeyCaption(key_)));
+}
+
 void TScaleDisplay::Reset() {
-    LblScaleKey->setText(QString::fromStdString(ScaleKeyCaption(kKeyC)));
+    ShowKey(kKeyC);
     definition_ = DefaultScaleDefinition();
     typeName_ = "Major";
     lblScaleType->setText(QString::fromStdString(ScaleNameOf(definition_)));
@@ -58,7 +62,7 @@ void TScaleDisplay::ShowScale() {
     TInstrumentTab &tab = song_.Current();
     if (!live || tab.Kind == TKind::Drums)
         return;
-    const std::string key = Trim(LblScaleKey->text().toStdString());
+    const std::string key = KeyName(key_); // "C#/Db"
     tab.ShownScaleKey = key;
     tab.ShownScale = definition_;
     tab.ShownScaleLowFret = 0;
@@ -98,7 +102,7 @@ void TScaleDisplay::LblScaleKeyClick() {
     const std::optional<int> key = dialogs.selectKey({"Single Click to Select The Key For Scale"});
     if (!key || KeyName(*key).empty())
         return;
-    LblScaleKey->setText(QString::fromStdString(ScaleKeyCaption(*key)));
+    ShowKey(*key);
     ShowScale();
 }
 

@@ -36,7 +36,7 @@ public:
     const std::string &ScaleDefinition() const { return definition_; }
     const std::string &ScaleTypeName() const { return typeName_; }
 
-    // Shows the key of `LblScaleKey` and the scale of the definition on the current tab's picture.
+    // Shows the scale of the key and the definition on the current tab's picture.
     void ShowScale();
     void LabelScaleClick();
     // The right button clears the shown scale.
@@ -50,6 +50,9 @@ public:
     void SetHintsVisible(bool visible);
 
 private:
+    // Keeps `key` and shows its caption; the caption is never read back.
+    void ShowKey(int key);
+
     TSongModel &song_;
     const TScaleDisplayParts parts_;
     TClickLabel *LabelScale;
@@ -57,6 +60,7 @@ private:
     TClickLabel *LblScaleKey;
     QLabel *lblBlank1;
     TClickLabel *lblScaleType;
+    int key_ = 0; // 1..12 as the key picker gives it, C after Reset; `LblScaleKey` shows it
     std::string definition_;
     std::string typeName_;
 };

@@ -126,7 +126,7 @@ public:
     TEditorLines &Lines() const { return *lines_; }
     TStatusDisplay &Status() const { return *status_; }
     TTabSwitcher &Tabs() const { return *tabs_; }
-    TEditorController &EditorEvents() const { return *editor_; }
+    TEditorController &EditorController() const { return *editor_; }
     // The Drums tab's page: pattern list, grid, slots, grid play.
     TDrumTab &DrumPage() const { return *drumTab_; }
     // The openers of the tuning dialog, the per-line editor and the duration picker.

@@ -87,7 +87,7 @@ TLiveParts TfrmMain::LiveInstrumentParts() {
                     .lblTempo = lblTempo},
         .Calls = {
             .MarkModified = [this] { MarkModified(); },
-            .SelectEditorLine = [this](int line, bool useGiven) { EditorEvents().SelectEditorLine(line, useGiven); },
+            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
             .ShowCaretPosition = [this](int line) { Status().ShowCaretPosition(line); },
             .ShowNoteText = [this](const std::string &text) { Status().ShowNoteText(text); },
             .ScaleRestrictor = [this] { return options_.ScaleRestrictor; },
@@ -95,7 +95,7 @@ TLiveParts TfrmMain::LiveInstrumentParts() {
             .ShowDurationPicker = [this] { LineTools().ShowDurationPicker(); },
             .EnterNestedLoop = [this] { EnterNestedLoop(); },
             .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-            .RefreshStatus = [this] { EditorEvents().RichEdit1SelectionChange(); }},
+            .RefreshStatus = [this] { EditorController().RichEdit1SelectionChange(); }},
     };
 }
 
@@ -140,13 +140,13 @@ TLineToolParts TfrmMain::LineToolParts() {
                     if (TLiveInstrument *live = LiveInstrument())
                         live->ClearInstrumentDisplay();
                 },
-            .ApplyDuration = [this](const std::string &text) { EditorEvents().ApplyDuration(text); },
+            .ApplyDuration = [this](const std::string &text) { EditorController().ApplyDuration(text); },
             .ShowLineOnInstrument =
                 [this](int line) {
                     if (TLiveInstrument *live = LiveInstrument())
                         live->ShowLineOnInstrument(line);
                 },
-            .SelectEditorLine = [this](int line, bool useGiven) { EditorEvents().SelectEditorLine(line, useGiven); },
+            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
             .Sound = [this]() -> TLiveSounding * {
                 TLiveInstrument *live = LiveInstrument();
                 return live ? &live->Sound() : nullptr;

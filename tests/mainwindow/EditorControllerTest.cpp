@@ -211,14 +211,14 @@ TEST_F(EditorControllerTest, CaretLineSetsTheTabsSoundAndHoverTextClears) {
 
 TEST_F(EditorControllerTest, EditMenuFollowsTextSelectionAndClipboard) {
     w->Lines().LoadText(QString());
-    w->EditorEvents().EditMenuEditorClick();
+    w->EditorController().EditMenuEditorClick();
     EXPECT_FALSE(Act(*w, "SelectAll1")->isEnabled());
     EXPECT_FALSE(Act(*w, "Copy1")->isEnabled());
     EXPECT_FALSE(Act(*w, "Paste1")->isEnabled());
     ts.clipboard.SetText(QStringLiteral("x"));
     w->Lines().LoadText(QStringLiteral("C, x, 3, 2, 0, 1, 0, Q\n"));
     w->Lines().SelectLines(0, 0);
-    w->EditorEvents().EditMenuEditorClick();
+    w->EditorController().EditMenuEditorClick();
     EXPECT_TRUE(Act(*w, "SelectAll1")->isEnabled());
     EXPECT_TRUE(Act(*w, "Copy1")->isEnabled());
     EXPECT_TRUE(Act(*w, "Cut2")->isEnabled());

@@ -99,10 +99,10 @@ TEST_F(LiveInstrumentTest, CaretOnAFrettedLineSoundsItAndShowsItsFrets) {
     QTest::keyClick(Ctl<TNotationEdit>(*w, "RichEdit1"), Qt::Key_Home);
     EXPECT_TRUE(NotesOn().empty());
     // Key codes are Qt's: '(' and '&' are not Down and Up.
-    w->EditorEvents().RichEdit1KeyUp(Qt::Key_ParenLeft);
-    w->EditorEvents().RichEdit1KeyUp(Qt::Key_Ampersand);
+    w->EditorController().RichEdit1KeyUp(Qt::Key_ParenLeft);
+    w->EditorController().RichEdit1KeyUp(Qt::Key_Ampersand);
     EXPECT_TRUE(NotesOn().empty());
-    w->EditorEvents().RichEdit1KeyUp(Qt::Key_Up);
+    w->EditorController().RichEdit1KeyUp(Qt::Key_Up);
     EXPECT_EQ(NotesOn().size(), 6u);
 }
 

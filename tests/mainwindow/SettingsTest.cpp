@@ -105,6 +105,22 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
     SettingsStore store(Path(), messages);
     ASSERT_TRUE(store.SaveSettings(o, true));
     EXPECT_EQ(SettingsStore(Path(), messages).LoadSettings(defaults), o);
+    // Every key keeps its section, spelling and form: the file a user already has reads the same.
+    QFile written(Path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        written.readAll().toStdString(),
+        "[CCOptions]\nDotID=2\n\n"
+        "[Font]\nCharset=0\nColor=255\nHeight=-13\nName=DejaVu Sans Mono\nSize=12\nStyle=8\n\n"
+        "[Midi]\nDevice=3\nMenuPatchName=\" 25 Steel Guitar\"\nMenuPatchTag=25\nMenuTuningName=Drop "
+        "D\nTuningSpelling=242424242422\n\n"
+        "[Options]\nInstallDir=/usr/share/tarrowind\nLastDir=\"/home/u/songs, old\"\nLastFileName=/home/u/songs/My "
+        "Song.twd\nLastTip=38\nLoadLastFile=0\nPrompts=0\nScaleRestrictor=0\nShowChordChartMessage=0\nShowHints="
+        "0\nShowMixerAfterFileOpen=0\nShowNewUserMessage=0\nTabDurations=0\nTabMode=0\nTabPrompt=0\nTunerNoteDuration="
+        "450\nWorkDir=/w\n\n"
+        "[Recent]\nRecentFile0=&1 a.twd\nRecentFile1=\nRecentFile2=c "
+        "\\\"quoted\\\".twd\nRecentFile3=\"d;e.twd\"\nRecentFile4=C:\\\\x\\\\y.twd\nRecentFile5=\xC3\xBC.twd\n\n"
+        "[Version]\nCurrentVersion=2.0\n");
 }
 
 TEST_F(SettingsTest, DeviceIsKeptWhenChosenForThisSessionOnly) {

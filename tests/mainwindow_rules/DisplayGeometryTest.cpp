@@ -17,7 +17,7 @@ TEST(DisplayTime, SplitsAndFormats) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatTime(SplitTime(c.ms)), c.text) << c.ms;
-    EXPECT_EQ(SplitTime(3723456), (TimeParts{1, 2, 3, 45}));
+    EXPECT_EQ(SplitTime(3723456), (TSplitTime{1, 2, 3, 45}));
 }
 
 TEST(DisplayBevel, InsetFollowsTheBevels) {
