@@ -3,9 +3,15 @@
 # folders below it (the main window's, the dialogs') names them with AREAS; each area's files go in
 # as well.
 set(TW_WARNINGS -Wall -Wextra)
+# What every test runs with. Under the sanitizers, undefined behaviour ends the test with a stack, and
+# the leak check ignores only what fontconfig and D-Bus keep inside Qt until the process ends
+# (tools/lsan.supp).
+set(TW_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen TW_SYSEX_LATENCY=0)
 if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  list(APPEND TW_TEST_ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1
+       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0)
 endif()
 
 function(tw_add_library name)
@@ -47,8 +53,14 @@ function(tw_add_tests name)
   target_compile_definitions(${name} PRIVATE
     TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TW_SYSEX_LATENCY=0")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests' PROPERTIES keep only the first entry of a list, so the environment is set on
+  # the listed tests by a file CTest reads after the list.
+  set(_env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${_env_file} "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${TW_TEST_ENVIRONMENT}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_file})
 endfunction()
 
 # Benchmarks: one executable per .cpp in bench/.

@@ -30,7 +30,7 @@ function(tw_add_fuzzer name)
            COMMAND ${name} -max_total_time=${TW_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}- -print_final_stats=1
                    ${_work} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
-  set_tests_properties(fuzz_smoke_${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+  set_tests_properties(fuzz_smoke_${name} PROPERTIES TIMEOUT 120 LABELS fuzz ENVIRONMENT "${TW_TEST_ENVIRONMENT}")
 endfunction()
 
 tw_add_fuzzer(song_file_fuzzer DEPS tw_song tw_midi)

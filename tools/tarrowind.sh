@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Tarrowind, builds it, then runs the program or the tests.
 #   tools/tarrowind.sh run [song.twd]   install what is missing, build, start the program
-#   tools/tarrowind.sh test             install what is missing, build, run every test, then run the
-#                                       core's tests and fuzz smoke runs under the sanitizers
+#   tools/tarrowind.sh test             install what is missing, build, run every test, then build
+#                                       the whole program again under the sanitizers and run every
+#                                       test and the fuzz smoke runs there
 set -euo pipefail
 mode=${1:-run}
 [ $# -gt 0 ] && shift
@@ -37,18 +38,19 @@ case "$mode" in
   test)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
-    # Then the core's tests once more, built by clang under AddressSanitizer and
-    # UndefinedBehaviorSanitizer, and the fuzz targets, each fuzzing a few seconds as a test. Only the
-    # Qt-free targets are built; the window tests show as not built and are left out.
+    # Then the whole program once more, built by clang under AddressSanitizer and
+    # UndefinedBehaviorSanitizer (lean: -O1, line tables only), every test program run under them, and
+    # the fuzz targets, each fuzzing a few seconds as a test. The tests' environment (the leak
+    # suppressions of tools/lsan.supp) comes from the build's CTest files.
     # TW_SKIP_SANITIZE=1 skips this pass.
     if [ "${TW_SKIP_SANITIZE:-0}" != 1 ]; then
       asan=${TW_ASAN_BUILD_DIR:-$root/build-asan}
-      cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ \
             -DTW_SANITIZE=ON -DTW_FUZZ=ON >/dev/null
-      cmake --build "$asan" --parallel "$(nproc)" --target platform_tests midi_tests song_tests mainwindow_rules_tests dialogs_rules_tests \
-            song_file_fuzzer line_parsers_fuzzer midi_file_fuzzer
+      cmake --build "$asan" --parallel "$(nproc)"
       cd "$asan"
-      ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -E '_NOT_BUILT$'
+      ctest --output-on-failure --parallel "$(nproc)" --timeout 300
     fi
     ;;
   *)

@@ -193,7 +193,8 @@ void TfrmMain::BuildHints() {
     for (const auto &[name, caption] :
          {std::pair{"ComboBoxJazzyFeel", "Feel: "}, std::pair{"ComboBoxBuiltInBeats", "Built-in beat: "}})
         if (auto *combo = findChild<QComboBox *>(QString::fromLatin1(name)))
-            hints_->Add(combo, [combo, caption] { return QString::fromLatin1(caption) + combo->currentText(); });
+            hints_->Add(combo,
+                        [combo, caption = caption] { return QString::fromLatin1(caption) + combo->currentText(); });
 }
 
 // ---- first activation -------------------------------------------------------------------

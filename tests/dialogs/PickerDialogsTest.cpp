@@ -263,7 +263,7 @@ TEST_F(PianoChordDialogTest, OctavesStayWithinTwoEitherWayAndPlayWhatTheyShow) {
     EXPECT_EQ(calls, std::vector<std::string>{"clear"}); // Close clears the keyboard
     // The next showing starts at octave 0 again.
     shown.clear();
-    Drive([this](QWidget &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    Drive([](QWidget &d) { QTest::keyClick(&d, Qt::Key_Escape); });
     dialog.Ask(Input());
     EXPECT_EQ(Shifts(), std::vector<int>{0});
     EXPECT_EQ(calls, (std::vector<std::string>{"clear", "clear"}));
