@@ -1,5 +1,7 @@
 #include "mainwindow/live/LiveInstrument.h"
 
+#include "mainwindow/common/Colours.h"
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
@@ -7,8 +9,6 @@
 #include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/PlaybackRange.h"
-#include "mainwindow/window/Colours.h"
-#include "mainwindow/window/Commands.h"
 #include "platform/qt/Services.h"
 
 #include <QAction>

@@ -1,5 +1,8 @@
 #include "mainwindow/playback/SongCommands.h"
 
+#include "mainwindow/common/Commands.h"
+#include "mainwindow/common/MainDialogs.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
@@ -8,9 +11,6 @@
 #include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
-#include "mainwindow/window/Commands.h"
-#include "mainwindow/window/MainDialogs.h"
-#include "mainwindow/window/PageControl.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/ThreadTimer.h"
 #include "platform/qt/Services.h"

@@ -3,6 +3,7 @@
 // collaborator reaches into the window.
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/BookmarkCommands.h"
 #include "mainwindow/editor/DurationButtons.h"
@@ -21,7 +22,6 @@
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
-#include "mainwindow/window/PageControl.h"
 
 #include <QGroupBox>
 

@@ -30,6 +30,7 @@ set(rules
   "dialogs/program|^mainwindow/|${dialog_set}"
   "dialogs/tablature|^mainwindow/|${dialog_set}"
   "mainwindow/window"
+  "mainwindow/common|^mainwindow/window/|^mainwindow/editor/|^mainwindow/playback/|^mainwindow/live/|^mainwindow/drums/|^mainwindow/files/|^mainwindow/tools/"
   "mainwindow/editor|${main_window}"
   "mainwindow/playback|${main_window}"
   "mainwindow/live|${main_window}"
