@@ -1,10 +1,10 @@
 #include "mainwindow/editor/EditorController.h"
 
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/DurationRules.h"
 #include "mainwindow/rules/PlayState.h"

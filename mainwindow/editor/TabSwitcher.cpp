@@ -3,12 +3,12 @@
 #include "song/SongDocument.h"
 
 #include "mainwindow/common/Colours.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/rules/FretboardModel.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"

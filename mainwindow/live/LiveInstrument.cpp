@@ -2,11 +2,11 @@
 
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/PlaybackRange.h"
 #include "platform/qt/Services.h"

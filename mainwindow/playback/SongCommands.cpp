@@ -1,6 +1,7 @@
 #include "mainwindow/playback/SongCommands.h"
 
 #include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/DurationButtons.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
 #include "midi/MidiOutputPort.h"

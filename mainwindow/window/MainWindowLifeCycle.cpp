@@ -3,6 +3,7 @@
 #include "mainwindow/window/MainWindow.h"
 
 #include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/DurationButtons.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/editor/TabDocuments.h"
 #include "mainwindow/editor/TabSwitcher.h"
 #include "mainwindow/files/SettingsStore.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/SongCommands.h"

@@ -3,6 +3,7 @@
 // collaborator reaches into the window.
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/BookmarkCommands.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/editor/TabSwitcher.h"
 #include "mainwindow/files/TablatureCommand.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/MixerPanel.h"
 #include "mainwindow/playback/SongCommands.h"
