@@ -301,7 +301,11 @@ TEditorParts TfrmMain::EditorParts() {
                   .UpdateTabCaption = [this](int tab) { UpdateTabCaption(tab); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-                  .LiveInstrument = [this] { return LiveInstrument(); },
+                  .SoundCaretLine =
+                      [this](int key, const TNoteLine &caret) {
+                          if (TLiveInstrument *live = LiveInstrument())
+                              live->SoundCaretLine(key, caret);
+                      },
                   .OutputPort = [this] { return OutputPort(); },
                   .GroupLinesByBars = [this] { lineCommands_->ReformatLinesShiftCtrlF11Click(); }},
     };
