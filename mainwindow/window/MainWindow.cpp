@@ -567,8 +567,8 @@ void TfrmMain::SongChanged(int tab, unsigned what, bool byUser) {
     if ((what & kChangedTabSettings) && tab == doc_.Song.CurrentTab) {
         if (what == kChangedWholeSong && mixer_)
             mixer_->ShowPageMixer(); // the song key too, and the Mute handling
-        else
-            tabs_->ShowMixer();
+        else if (mixer_)
+            mixer_->ShowMixer();
     }
     if (byUser) {
         TInstrumentTab &rec = doc_.Song.Tab(tab);

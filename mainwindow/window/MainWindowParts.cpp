@@ -41,15 +41,6 @@ TTabParts TfrmMain::TabParts() {
                     .grpFRTPlay = grpFRTPlay,
                     .LabelTabName = LabelTabName,
                     .LabelSelectPatch = LabelSelectPatch,
-                    .LabelSelectTuning = LabelSelectTuning,
-                    .UpDownMixerChannel = UpDownMixerChannel,
-                    .UpDownMixerVolume = UpDownMixerVolume,
-                    .UpDownMixerDelay = UpDownMixerDelay,
-                    .UpDownMixerKey = UpDownMixerKey,
-                    .TrackBarMixerBalance = TrackBarMixerBalance,
-                    .LabelBalancePosition = LabelBalancePosition,
-                    .CheckBoxMuteInstrument = CheckBoxMuteInstrument,
-                    .CheckBoxSoloInstrument = CheckBoxSoloInstrument,
                     .GroupBoxDrumPatterns = GroupBoxDrumPatterns,
                     .GroupBoxPatternProperties = GroupBoxPatternProperties},
         .Calls = {
@@ -63,6 +54,11 @@ TTabParts TfrmMain::TabParts() {
                 [this] {
                     HoldLeastSize();
                     FormResize();
+                },
+            .ShowMixer =
+                [this] {
+                    if (mixer_)
+                        mixer_->ShowTab();
                 }},
     };
 }
@@ -259,8 +255,7 @@ TMixerParts TfrmMain::MixerParts() {
     return TMixerParts{
         .Song = doc_.Song,
         .Widgets = {.GroupBoxMixer = GroupBoxMixer, .UpDownSongKey = UpDownSongKey, .chkLoopAll = chkLoopAll},
-        .Calls = {.Changed = [this] { SongChanged(doc_.Song.CurrentTab, kChangedMixer); },
-                  .ShowMixer = [this] { tabs_->ShowMixer(); }},
+        .Calls = {.Changed = [this] { SongChanged(doc_.Song.CurrentTab, kChangedMixer); }},
     };
 }
 
