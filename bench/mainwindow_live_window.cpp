@@ -8,10 +8,10 @@
 
 #include "bench/BigSong.h"
 #include "bench/StampingOut.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/window/PageControl.h"
 #include "platform/MidiOut.h"
 
 #include <QApplication>

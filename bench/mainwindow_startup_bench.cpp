@@ -12,7 +12,7 @@
 #include "mainwindow/window/MainWindow.h"
 
 #include "bench/BigSong.h"
-#include "mainwindow/window/PageControl.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/window/ProgramWindows.h"
 #include "platform/MidiOutSystem.h"
 #include "platform/SteadyClock.h"

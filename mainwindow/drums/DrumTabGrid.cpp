@@ -2,11 +2,11 @@
 // and playing the grid alone through the window's output port.
 #include "mainwindow/drums/DrumTab.h"
 
+#include "mainwindow/common/Colours.h"
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/drums/DrumGridView.h"
 #include "mainwindow/live/LiveSounding.h"
 #include "mainwindow/rules/PlayState.h"
-#include "mainwindow/window/Colours.h"
-#include "mainwindow/window/Commands.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/Clock.h"
 #include "song/Durations.h"

@@ -1,11 +1,10 @@
 #include "mainwindow/editor/EditorController.h"
 
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
-#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/DurationRules.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/StatusText.h"
@@ -95,7 +94,7 @@ void TEditorController::UpdateCaretLine(int key) {
     const TNoteLine caret = ParseNoteLine(p_.Lines.Line(line).toStdString(), TDurationUnit::Milliseconds, ctx);
     if (TMidiOutputPort *port = p_.Calls.OutputPort ? p_.Calls.OutputPort() : nullptr)
         port->SetPatch(tab.Bank & 0xFF, tab.Patch & 0xFF, tab.Channel & 0xFF);
-    TLiveInstrument *live = p_.Calls.LiveInstrument ? p_.Calls.LiveInstrument() : nullptr;
+    const auto &soundCaretLine = p_.Calls.SoundCaretLine;
 
     if (caret.Piano) {
         if (caret.Class != TLineClass::Note) {
@@ -103,16 +102,16 @@ void TEditorController::UpdateCaretLine(int key) {
             p_.Status.ShowNoteText({});
             return;
         }
-        if (live)
-            live->SoundCaretLine(key, caret); // Up and Down; the keys show while it sounds
+        if (soundCaretLine)
+            soundCaretLine(key, caret); // Up and Down; the keys show while it sounds
         p_.Status.ShowNoteText(status::CaretNoteName(caret, ctx));
         return;
     }
     // A faulty fretted line leaves the sound, the picture and the note panel as they were.
     if (!caret.Ok())
         return;
-    if (live)
-        live->SoundCaretLine(key, caret); // Up and Down
+    if (soundCaretLine)
+        soundCaretLine(key, caret); // Up and Down
     p_.Widgets.PaintBoxInstrument->ShowLine(line, caret);
     p_.Status.ShowNoteText(status::CaretNoteName(caret, ctx));
 }

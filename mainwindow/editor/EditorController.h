@@ -13,11 +13,11 @@
 namespace platform {
 struct Services;
 }
+struct TNoteLine;
 struct TSongModel;
 class TDurationButtons;
 class TEditorLines;
 class TInstrumentPicture;
-class TLiveInstrument;
 class TMidiOutputPort;
 class TNotationEdit;
 class TPlayState;
@@ -38,9 +38,10 @@ struct TEditorCalls {
     std::function<void(int tab)> UpdateTabCaption;
     std::function<void()> EnterNestedLoop;
     std::function<void()> LeaveNestedLoop;
-    std::function<TLiveInstrument *()> LiveInstrument; // may return null
-    std::function<TMidiOutputPort *()> OutputPort;     // may return null
-    std::function<void()> GroupLinesByBars;            // Alt + right click
+    // Up or Down reached a line: the live instrument sounds it (key is the Qt key pressed).
+    std::function<void(int key, const TNoteLine &caret)> SoundCaretLine; // may be empty
+    std::function<TMidiOutputPort *()> OutputPort;                       // may return null
+    std::function<void()> GroupLinesByBars;                              // Alt + right click
 };
 
 struct TEditorParts {

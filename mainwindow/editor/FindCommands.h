@@ -12,7 +12,7 @@
 // ("C" -> "C#") is never replaced again, not even after a miss. A caret moved by hand since
 // searches on from the caret.
 #include "dialogs/rules/FindRules.h"
-#include "mainwindow/window/MainDialogs.h"
+#include "mainwindow/common/MainDialogs.h"
 
 #include <functional>
 #include <optional>

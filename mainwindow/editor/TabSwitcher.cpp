@@ -2,25 +2,20 @@
 
 #include "song/SongDocument.h"
 
+#include "mainwindow/common/Colours.h"
+#include "mainwindow/common/InstrumentPicture.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
-#include "mainwindow/rules/FretboardModel.h"
-#include "mainwindow/window/Colours.h"
-#include "mainwindow/window/PageControl.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <QSpinBox>
 #include <QStringList>
 #include <QWidget>
 
@@ -35,11 +30,6 @@ void Paint(QWidget *w, const QColor &c) {
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-void SetSpin(QSpinBox *box, int value) {
-    const QSignalBlocker block(box);
-    box->setValue(value);
 }
 
 } // namespace
@@ -93,7 +83,8 @@ void TTabSwitcher::Change() {
         w_.PaintBoxInstrument->Clear();
 
     calls_.LoadTabText(t - 1);
-    ShowMixer();
+    if (calls_.ShowMixer)
+        calls_.ShowMixer();
     w_.PageControl1->SetPageColour(colour);
     w_.PaintBoxInstrument->SetColour(colour);
     w_.PanelNoteButtons->SetDurationControls(tab.DurationCode);
@@ -106,11 +97,6 @@ void TTabSwitcher::Change() {
         SelectSavedPattern();
     }
 
-    {
-        const QSignalBlocker block(w_.CheckBoxSoloInstrument);
-        w_.CheckBoxSoloInstrument->setChecked(false);
-    }
-    tab.Solo = false;
     calls_.SetCaptionFromFileName();
     w_.PaintBoxInstrument->lower();
     w_.grpFRTPlay->setTitle(QString::fromStdString(tab.Name) + QStringLiteral(" Only"));
@@ -134,23 +120,6 @@ void TTabSwitcher::ShowPage(bool drums) {
         w_.LabelTabName->setVisible(!drums);
     w_.GroupBoxDrumPatterns->setVisible(drums);
     w_.GroupBoxPatternProperties->setVisible(drums);
-}
-
-void TTabSwitcher::ShowMixer() {
-    const TInstrumentTab &tab = song_.Current();
-    w_.LabelSelectPatch->setText(QStringLiteral("Instrument: ") + QString::fromStdString(tab.PatchName));
-    SetSpin(w_.UpDownMixerChannel, tab.Channel + 1);
-    {
-        const QSignalBlocker block(w_.TrackBarMixerBalance);
-        w_.TrackBarMixerBalance->setValue(tab.Balance);
-    }
-    w_.LabelBalancePosition->setText(QString::number(tab.Balance));
-    w_.LabelSelectTuning->setText(QString::fromStdString(GetTuningText(tab)));
-    SetSpin(w_.UpDownMixerVolume, tab.Volume);
-    SetSpin(w_.UpDownMixerDelay, tab.Delay);
-    SetSpin(w_.UpDownMixerKey, tab.Transpose);
-    const QSignalBlocker block(w_.CheckBoxMuteInstrument);
-    w_.CheckBoxMuteInstrument->setChecked(tab.Mute);
 }
 
 void TTabSwitcher::RestoreEditorState() {

@@ -1,14 +1,12 @@
 #pragma once
 // Switching the instrument tab: leaving a tab saves the editor's caret, view, selection,
 // text and duration choice into the tab's record and stored lines; entering one loads
-// them back with the mixer values, colours, captions and the menus that fit its kind.
+// them back with colours, captions and the menus that fit its kind; the mixer panel shows its
+// values.
 #include <functional>
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QSlider;
-class QSpinBox;
 class QWidget;
 class TDurationButtons;
 class TEditorLines;
@@ -32,15 +30,6 @@ struct TTabWidgets {
     QGroupBox *grpFRTPlay = nullptr;
     QLabel *LabelTabName = nullptr;
     QLabel *LabelSelectPatch = nullptr;
-    QLabel *LabelSelectTuning = nullptr;
-    QSpinBox *UpDownMixerChannel = nullptr;
-    QSpinBox *UpDownMixerVolume = nullptr;
-    QSpinBox *UpDownMixerDelay = nullptr;
-    QSpinBox *UpDownMixerKey = nullptr;
-    QSlider *TrackBarMixerBalance = nullptr;
-    QLabel *LabelBalancePosition = nullptr;
-    QCheckBox *CheckBoxMuteInstrument = nullptr;
-    QCheckBox *CheckBoxSoloInstrument = nullptr;
     QGroupBox *GroupBoxDrumPatterns = nullptr;
     QGroupBox *GroupBoxPatternProperties = nullptr;
 };
@@ -56,6 +45,8 @@ struct TTabCalls {
     std::function<void()> SetCaptionFromFileName;
     std::function<void(int tab)> UpdateTabCaption;
     std::function<void()> FormResize;
+    // The mixer panel shows the tab just switched to (may be empty).
+    std::function<void()> ShowMixer;
 };
 
 struct TTabParts {
@@ -75,8 +66,6 @@ public:
     // The shown tab's caret, view, selection, text and duration choice into its record and
     // stored lines (leaving a tab, and before the song is written).
     void SaveShownTab();
-    // The mixer panel and the tuning label from the current tab's record.
-    void ShowMixer();
     // After the page changed: the active page becomes the current tab and is shown.
     void Change();
 

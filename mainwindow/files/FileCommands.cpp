@@ -1,6 +1,6 @@
 #include "mainwindow/files/FileCommands.h"
 
-#include "mainwindow/playback/Playback.h" // TEditorView
+#include "mainwindow/editor/EditorView.h"
 #include "platform/FileIO.h"
 #include "platform/qt/Services.h"
 #include "song/SongDocument.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/files/MidiExport.h"
 
-#include "mainwindow/playback/Playback.h" // TEditorView
+#include "mainwindow/editor/EditorView.h"
 #include "midi/MidiData.h"
 #include "platform/FileIO.h"
 #include "platform/qt/Services.h"

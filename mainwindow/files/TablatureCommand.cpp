@@ -1,8 +1,8 @@
 #include "mainwindow/files/TablatureCommand.h"
 
 #include "dialogs/common/ProgramOptions.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/editor/EditorLines.h"
-#include "mainwindow/window/MainDialogs.h"
 #include "song/SongModel.h"
 #include "song/TextUtil.h"
 

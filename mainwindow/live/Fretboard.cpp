@@ -1,9 +1,9 @@
 #include "mainwindow/live/Fretboard.h"
 
+#include "mainwindow/common/Colours.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveSounding.h"
 #include "mainwindow/rules/StatusText.h"
-#include "mainwindow/window/Colours.h"
 #include "song/NoteLine.h"
 #include "song/SongModel.h"
 

@@ -1,8 +1,8 @@
 #include "mainwindow/live/Keyboard.h"
 
+#include "mainwindow/common/Colours.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveSounding.h"
-#include "mainwindow/window/Colours.h"
 #include "song/DetailedLineWriter.h"
 #include "song/NoteLine.h"
 #include "song/SongModel.h"

@@ -1,14 +1,14 @@
 #include "mainwindow/live/LiveInstrument.h"
 
+#include "mainwindow/common/Colours.h"
+#include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/PlaybackRange.h"
-#include "mainwindow/window/Colours.h"
-#include "mainwindow/window/Commands.h"
 #include "platform/qt/Services.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "mainwindow/playback/MixerPanel.h"
 
+#include "mainwindow/rules/FretboardModel.h"
 #include "song/SongModel.h"
 
 #include <QCheckBox>
@@ -47,6 +48,8 @@ TMixerPanel::TMixerPanel(TMixerParts parts, QObject *parent) : QObject(parent), 
     mute_ = g->findChild<QCheckBox *>(QStringLiteral("CheckBoxMuteInstrument"));
     solo_ = g->findChild<QCheckBox *>(QStringLiteral("CheckBoxSoloInstrument"));
     balanceNumber_ = g->findChild<QLabel *>(QStringLiteral("LabelBalancePosition"));
+    patchLabel_ = g->findChild<QLabel *>(QStringLiteral("LabelSelectPatch"));
+    tuningLabel_ = g->findChild<QLabel *>(QStringLiteral("LabelSelectTuning"));
 
     auto watch = [this](QObject *o) {
         markOnEntry_.insert(o);
@@ -172,8 +175,31 @@ void TMixerPanel::CaptionClick(TMixerField field) {
         p_.Calls.Changed();
 }
 
+void TMixerPanel::ShowMixer() {
+    const TInstrumentTab &tab = p_.Song.Current();
+    patchLabel_->setText(QStringLiteral("Instrument: ") + QString::fromStdString(tab.PatchName));
+    SetValue(TMixerField::Channel, tab.Channel + 1);
+    SetValue(TMixerField::Balance, tab.Balance);
+    balanceNumber_->setText(QString::number(tab.Balance));
+    tuningLabel_->setText(QString::fromStdString(GetTuningText(tab)));
+    SetValue(TMixerField::Volume, tab.Volume);
+    SetValue(TMixerField::Delay, tab.Delay);
+    SetValue(TMixerField::Transpose, tab.Transpose);
+    const QSignalBlocker block(mute_);
+    mute_->setChecked(tab.Mute);
+}
+
+void TMixerPanel::ShowTab() {
+    ShowMixer();
+    {
+        const QSignalBlocker block(solo_);
+        solo_->setChecked(false);
+    }
+    p_.Song.Current().Solo = false;
+}
+
 void TMixerPanel::ShowPageMixer() {
-    p_.Calls.ShowMixer();
+    ShowMixer();
     {
         const QSignalBlocker block(p_.Widgets.UpDownSongKey);
         p_.Widgets.UpDownSongKey->setValue(p_.Song.SongTranspose);

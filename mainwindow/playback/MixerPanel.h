@@ -1,7 +1,8 @@
 #pragma once
 // The mixer panel under the instrument picture: the current tab's channel, volume, delay,
 // transpose, balance, Mute and Solo, and the song-wide key beside the play settings. Every
-// control writes straight into the record the song builder and live sounding read.
+// control writes straight into the record the song builder and live sounding read; the panel
+// alone fills its controls from the record (ShowMixer), also when another tab is shown.
 //
 // A user's change (an arrow, the wheel, typing, a drag, a click on a caption that restores its
 // default) stores the value and marks the song changed through the window's one refresh.
@@ -42,8 +43,7 @@ struct TMixerWidgets {
     QCheckBox *chkLoopAll = nullptr;    // a click on Mute unchecks it
 };
 struct TMixerCalls {
-    std::function<void()> Changed;   // the user changed the current tab or the song
-    std::function<void()> ShowMixer; // the current tab's values into the panel, signals blocked
+    std::function<void()> Changed; // the user changed the current tab or the song
 };
 struct TMixerParts {
     TSongModel &Song;
@@ -72,6 +72,12 @@ public:
     // A click on a field's caption: the default into the control, then its storing handler.
     void CaptionClick(TMixerField field);
 
+    // The current tab's values into the panel with signals blocked, with its sound and tuning
+    // labels.
+    void ShowMixer();
+    // Another tab is shown: its values, and Solo off (Solo holds only while its tab is shown).
+    void ShowTab();
+
     // After a song is read or started anew: the tab's values and the song key shown, then the
     // storing handlers and the Mute handling run over them (which unchecks Loop).
     void ShowPageMixer();
@@ -91,6 +97,8 @@ private:
     QCheckBox *mute_ = nullptr;
     QCheckBox *solo_ = nullptr;
     QLabel *balanceNumber_ = nullptr;
+    QLabel *patchLabel_ = nullptr;
+    QLabel *tuningLabel_ = nullptr;
     std::map<QObject *, TMixerField> captions_; // caption label -> its field
     std::set<QObject *> markOnEntry_;           // controls whose entering marks the song changed
 };

@@ -1,10 +1,10 @@
 #include "mainwindow/playback/Playback.h"
 
+#include "mainwindow/common/Colours.h"
 #include "mainwindow/playback/PlaybackAnimation.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
 #include "mainwindow/rules/BookmarkRules.h"
-#include "mainwindow/window/Colours.h"
 #include "platform/Clock.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/MessageBoxes.h"

@@ -9,6 +9,7 @@
 //
 // The window is reached through the calls of TPlaybackParts, so tests build this class from
 // parts of their own, the recording MIDI output and a manual clock and timer.
+#include "mainwindow/editor/EditorView.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/PlaybackRange.h"
 #include "mainwindow/rules/SongChange.h"
@@ -44,15 +45,6 @@ class IClock;
 class IMessageBoxes;
 class IPeriodicTimer;
 } // namespace platform
-
-// The editor's view, kept across a play.
-struct TEditorView {
-    int CaretLine = 0;         // 0-based
-    bool HasSelection = false; // any selected text
-    int SelFirst = 0, SelLast = 0;
-    int FirstVisibleLine = 0;
-    int LineCount = 0;
-};
 
 // The window's controls that playback drives. The play panel's labels and animation are
 // created inside `GroupBoxMIDIPlay`.

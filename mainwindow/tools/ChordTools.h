@@ -4,7 +4,7 @@
 // voicings at the caret (one edit each time, so Ctrl+Z takes them back) and sound them on the
 // tab while it is open, and stores the calculator's settings and voicings in the tab on Close.
 #include "dialogs/chordtools/FrmChordCalc.h"
-#include "mainwindow/window/MainDialogs.h"
+#include "mainwindow/common/MainDialogs.h"
 
 #include <functional>
 #include <string>

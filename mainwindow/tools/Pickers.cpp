@@ -2,12 +2,12 @@
 
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/rules/PickerRules.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "mainwindow/tools/ChordTools.h"
-#include "mainwindow/window/MainDialogs.h"
 #include "platform/qt/Services.h"
 #include "song/SongModel.h"
 

@@ -2,9 +2,9 @@
 
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/rules/PickerRules.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/ScaleRules.h"
-#include "mainwindow/window/MainDialogs.h"
 #include "song/SongModel.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // main window: each stores the shown tab's text, builds its dialog's input from the song, asks
 // through the hand-off route and applies the answer. A row chosen in the summary switches tabs
 // exactly as the user's click on a tab does (the leaving tab may refuse).
-#include "mainwindow/window/MainDialogs.h"
+#include "mainwindow/common/MainDialogs.h"
 
 #include <functional>
 

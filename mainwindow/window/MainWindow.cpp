@@ -2,6 +2,10 @@
 #include "mainwindow/window/MainWindow.h"
 
 #include "dialogs/common/DialogControls.h"
+#include "mainwindow/common/Colours.h"
+#include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/BookmarkCommands.h"
 #include "mainwindow/editor/DurationButtons.h"
@@ -15,7 +19,6 @@
 #include "mainwindow/editor/TabSwitcher.h"
 #include "mainwindow/files/SettingsStore.h"
 #include "mainwindow/files/TablatureCommand.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/MixerPanel.h"
 #include "mainwindow/playback/PosDisplay.h"
@@ -26,9 +29,6 @@
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
-#include "mainwindow/window/Colours.h"
-#include "mainwindow/window/Commands.h"
-#include "mainwindow/window/PageControl.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/Services.h"
@@ -582,8 +582,8 @@ void TfrmMain::SongChanged(int tab, unsigned what, bool byUser) {
     if ((what & kChangedTabSettings) && tab == doc_.Song.CurrentTab) {
         if (what == kChangedWholeSong && mixer_)
             mixer_->ShowPageMixer(); // the song key too, and the Mute handling
-        else
-            tabs_->ShowMixer();
+        else if (mixer_)
+            mixer_->ShowMixer();
     }
     if (byUser) {
         TInstrumentTab &rec = doc_.Song.Tab(tab);

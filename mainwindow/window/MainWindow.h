@@ -8,9 +8,9 @@
 // Services come in through the constructor, so tests build the window offscreen with the
 // scripted dialogs, the recording MIDI output and a settings file of their own.
 #include "dialogs/common/ProgramOptions.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
-#include "mainwindow/window/MainDialogs.h"
 #include "song/PatternStore.h"
 #include "song/SongDocument.h"
 #include "song/SongModel.h"

@@ -2,6 +2,9 @@
 // and the orderly shut-down, Esc, and the layout on resize.
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/Commands.h"
+#include "mainwindow/common/InstrumentPicture.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorController.h"
@@ -11,7 +14,6 @@
 #include "mainwindow/editor/TabDocuments.h"
 #include "mainwindow/editor/TabSwitcher.h"
 #include "mainwindow/files/SettingsStore.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/SongCommands.h"
@@ -20,9 +22,7 @@
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
-#include "mainwindow/window/Commands.h"
 #include "mainwindow/window/Hints.h"
-#include "mainwindow/window/PageControl.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/Services.h"

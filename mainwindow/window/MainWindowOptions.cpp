@@ -3,9 +3,9 @@
 #include "mainwindow/window/MainWindow.h"
 
 #include "dialogs/rules/OptionsRules.h"
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/playback/SongCommands.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/MidiOut.h"

@@ -3,6 +3,8 @@
 // collaborator reaches into the window.
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/InstrumentPicture.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/BookmarkCommands.h"
 #include "mainwindow/editor/DurationButtons.h"
@@ -13,7 +15,6 @@
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/editor/TabSwitcher.h"
 #include "mainwindow/files/TablatureCommand.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/MixerPanel.h"
 #include "mainwindow/playback/SongCommands.h"
@@ -21,7 +22,6 @@
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
-#include "mainwindow/window/PageControl.h"
 
 #include <QGroupBox>
 
@@ -41,15 +41,6 @@ TTabParts TfrmMain::TabParts() {
                     .grpFRTPlay = grpFRTPlay,
                     .LabelTabName = LabelTabName,
                     .LabelSelectPatch = LabelSelectPatch,
-                    .LabelSelectTuning = LabelSelectTuning,
-                    .UpDownMixerChannel = UpDownMixerChannel,
-                    .UpDownMixerVolume = UpDownMixerVolume,
-                    .UpDownMixerDelay = UpDownMixerDelay,
-                    .UpDownMixerKey = UpDownMixerKey,
-                    .TrackBarMixerBalance = TrackBarMixerBalance,
-                    .LabelBalancePosition = LabelBalancePosition,
-                    .CheckBoxMuteInstrument = CheckBoxMuteInstrument,
-                    .CheckBoxSoloInstrument = CheckBoxSoloInstrument,
                     .GroupBoxDrumPatterns = GroupBoxDrumPatterns,
                     .GroupBoxPatternProperties = GroupBoxPatternProperties},
         .Calls = {
@@ -63,6 +54,11 @@ TTabParts TfrmMain::TabParts() {
                 [this] {
                     HoldLeastSize();
                     FormResize();
+                },
+            .ShowMixer =
+                [this] {
+                    if (mixer_)
+                        mixer_->ShowTab();
                 }},
     };
 }
@@ -259,8 +255,7 @@ TMixerParts TfrmMain::MixerParts() {
     return TMixerParts{
         .Song = doc_.Song,
         .Widgets = {.GroupBoxMixer = GroupBoxMixer, .UpDownSongKey = UpDownSongKey, .chkLoopAll = chkLoopAll},
-        .Calls = {.Changed = [this] { SongChanged(doc_.Song.CurrentTab, kChangedMixer); },
-                  .ShowMixer = [this] { tabs_->ShowMixer(); }},
+        .Calls = {.Changed = [this] { SongChanged(doc_.Song.CurrentTab, kChangedMixer); }},
     };
 }
 
@@ -301,7 +296,11 @@ TEditorParts TfrmMain::EditorParts() {
                   .UpdateTabCaption = [this](int tab) { UpdateTabCaption(tab); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-                  .LiveInstrument = [this] { return LiveInstrument(); },
+                  .SoundCaretLine =
+                      [this](int key, const TNoteLine &caret) {
+                          if (TLiveInstrument *live = LiveInstrument())
+                              live->SoundCaretLine(key, caret);
+                      },
                   .OutputPort = [this] { return OutputPort(); },
                   .GroupLinesByBars = [this] { lineCommands_->ReformatLinesShiftCtrlF11Click(); }},
     };

@@ -3,10 +3,10 @@
 // distinct through a save and a reload.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/drums/DrumGridView.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/window/Commands.h"
 #include "song/BuiltInBeats.h"
 
 #include <QCheckBox>

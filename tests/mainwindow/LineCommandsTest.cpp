@@ -3,8 +3,8 @@
 // takes the command back, and Esc in the middle of the long ones.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/rules/PlayState.h"
-#include "mainwindow/window/Commands.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "dialogs/Dialogs.h"
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/window/Commands.h"
 #include "mainwindow/window/DialogHandOffs.h"
 
 #include <QComboBox>

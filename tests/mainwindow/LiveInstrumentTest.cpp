@@ -2,9 +2,9 @@
 // keyboard, clicks on the pictures write lines, and "Play" sounds the tab's lines.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/live/InstrumentPicture.h"
 #include "mainwindow/live/LiveInstrument.h"
 
 #include <QApplication>

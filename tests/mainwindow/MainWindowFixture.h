@@ -4,12 +4,12 @@
 #include "WindowLookup.h"
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/window/PageControl.h"
 #include "platform/TestDoubles.h"
 #include "platform/qt/TestServices.h"
 #include "song/NewSong.h"

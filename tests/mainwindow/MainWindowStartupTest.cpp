@@ -3,9 +3,9 @@
 #include "MainWindowFixture.h"
 
 #include "dialogs/common/DialogControls.h"
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/PosDisplay.h"
-#include "mainwindow/window/Commands.h"
 #include "mainwindow/window/DialogHandOffs.h"
 #include "mainwindow/window/ProgramWindows.h"
 

@@ -5,10 +5,10 @@
 #include "mainwindow/window/MainWindow.h"
 
 #include "PlayerDrive.h"
+#include "mainwindow/common/PageControl.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
-#include "mainwindow/window/PageControl.h"
 #include "platform/TestDoubles.h"
 #include "platform/qt/TestServices.h"
 #include "song/NewSong.h"

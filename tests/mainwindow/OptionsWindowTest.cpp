@@ -4,8 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "PlayerDrive.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/window/MainDialogs.h"
 #include "midi/MidiOutputPort.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "mainwindow/window/Commands.h"
+#include "mainwindow/common/Commands.h"
 
 #include "mainwindow/rules/CommandState.h"
 

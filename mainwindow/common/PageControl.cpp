@@ -1,4 +1,4 @@
-#include "mainwindow/window/PageControl.h"
+#include "mainwindow/common/PageControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "mainwindow/live/InstrumentPicture.h"
+#include "mainwindow/common/InstrumentPicture.h"
 
 #include <QPainter>
 
