@@ -1,7 +1,7 @@
 // The main window from the keyboard alone: a menu closed with Esc gives the keys back, and
 // Ctrl+Tab leads out of the editor to the labels and controls, which act on Space and Return.
 #include "MainWindowFixture.h"
-#include "mainwindow/window/MainDialogs.h"
+#include "mainwindow/common/MainDialogs.h"
 
 #include <QApplication>
 #include <QMenu>
