@@ -44,7 +44,11 @@ e2e_xvfb 1280x900 '
     echo "chords_e2e: the calculator is $geometry at $position, not the layout this script knows" >&2
     kill "$pid"; exit 77
   fi
-  xdotool key --window "$calc" Return              # Calculate Chords (the default button)
+  # Calculate Chords (the default button), by the keyboard as a hand presses it: a key sent to the
+  # window by XSendEvent at times arrives again once the list has the focus, where Return chooses.
+  xdotool windowfocus "$calc" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
   sleep 1.5
   # Places in the calculator as it lays itself out here (870 x 568), from its top left corner:
   # the first list line, the "Note" dot type and the "Close and use selected chords" button.
