@@ -1,4 +1,5 @@
 #include "song/DrumGrid.h"
+#include "song/SongBuilder.h"
 
 #include <algorithm>
 
@@ -185,22 +186,9 @@ DrumCommandResult DrumGridEditor::ClearPattern(DrumPart &drums) {
 // ---- Playing the grid ------------------------------------------------------------------------
 
 int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo) {
-    switch (denominator) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
-        break;
-    default:
-        denominator = 4;
-        break;
-    }
-    // A whole note lasts 240,000,000 microseconds at one beat a minute.
-    const int64_t stepsPerWhole = int64_t{std::max(tempo, 1)} * denominator * StepsPerBeat(feel);
-    return int64_t{column} * 240'000'000 / stepsPerWhole;
+    // A tick lasts 60,000,000 / (PPQN x tempo) microseconds; scaled before dividing, so steps of a
+    // fraction of a microsecond do not add up to a drift.
+    return DrumStepTick(column, denominator, feel) * 60'000'000 / (int64_t{kBuildPpqn} * std::max(tempo, 1));
 }
 
 std::vector<DrumHit> DrumColumnHits(const DrumPart &drums, int column, int transpose, int volume) {

@@ -99,10 +99,9 @@ private:
 
 // ---- Playing the grid ------------------------------------------------------------------------
 
-// When grid column `column` is due, in microseconds from the start of the pass: `column` steps,
-// a step being the note the denominator names (1 W, 2 H, 4 Q, 8 E, 16 S, 32 T, 64 F; any other
-// a quarter) at `tempo` divided by the feel's steps per beat. Counted from the pass's start, so
-// steps of a fraction of a microsecond do not add up to a drift.
+// When grid column `column` is due, in microseconds from the start of the pass: its DrumStepTick
+// at `tempo` (below 1 counts as 1), so the grid plays its steps where the drum track puts them.
+// Counted from the pass's start, so steps of a fraction of a microsecond do not add up to a drift.
 int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo);
 
 struct DrumHit {

@@ -340,7 +340,6 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
     for (const std::string &item : drums_.list.Items()) {
         const int feel = ParsePatternListLine(item).feel;
         const int stepsPerBar = numerator * StepsPerBeat(feel);
-        const int64_t step = unit / StepsPerBeat(feel);
         const PatternBlock block = drums_.store.FindPattern(item);
         if (!block.Found()) {
             result.Warning = "Internal Error: Pattern pointed to by listbox does not exist (BuildDrumPatternTrack)";
@@ -357,8 +356,9 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
             if (cell.column >= stepsPerBar)
                 continue;
             const int note = drums_.drumSlots[static_cast<size_t>(cell.row)].note + tab.Transpose;
-            const int64_t on = start + cell.column * step + tab.Delay;
-            out.Note(channel, note, LevelToVelocity(cell.level, tab.Volume), on, on + step);
+            const int64_t on = start + DrumStepTick(cell.column, drums_.sigLower, feel) + tab.Delay;
+            const int64_t off = start + DrumStepTick(cell.column + 1, drums_.sigLower, feel) + tab.Delay;
+            out.Note(channel, note, LevelToVelocity(cell.level, tab.Volume), on, off);
         }
         start += unit * numerator;
     }
@@ -514,6 +514,10 @@ int DenominatorNoteTicks(int denominator) {
     default:
         return kBuildPpqn;
     }
+}
+
+int64_t DrumStepTick(int column, int denominator, int feel) {
+    return int64_t{column} * (DenominatorNoteTicks(denominator) / StepsPerBeat(feel));
 }
 
 int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySettings &settings) {

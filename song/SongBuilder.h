@@ -57,6 +57,10 @@ TBuildResult BuildSongMidi(TSongModel &song, const DrumPart &drums, const TPlayS
 // Ticks of the note a time-signature denominator names (1 W, 2 H, 4 Q, 8 E, 16 S, 32 T, 64 F;
 // any other value a quarter).
 int DenominatorNoteTicks(int denominator);
+// Where drum grid column `column` starts, in ticks from its bar's start: `column` steps, a step
+// being the denominator's note divided by the feel's steps per beat. The drum track and the
+// grid's own Play both time their steps by it.
+int64_t DrumStepTick(int column, int denominator, int feel);
 // The count-in's length: denominator note (of the drum page's label) x the song's numerator x bars;
 // 0 without count-in.
 int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySettings &settings);
