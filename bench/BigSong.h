@@ -36,8 +36,8 @@ inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int 
     }
     for (int p = 0; p < drumPatterns; ++p) {
         const BuiltInBeat &beat = GetBuiltInBeat(1 + p % kBuiltInBeatCount);
-        const std::string line = FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(),
-                                                       GetBeatJazzyFlag(beat.strings.front()));
+        const std::string line =
+            FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(), GetBeatFeel(beat.strings.front()));
         std::vector<std::string> block{FormatPatternHeader(static_cast<int>(beat.strings.size()), line)};
         block.insert(block.end(), beat.strings.begin() + 1, beat.strings.end());
         drums.store.AppendLines(block);

@@ -53,8 +53,8 @@ void FillSong(TSongModel &song, DrumPart &drums) {
     // The built-in beats' cells under fresh names, all in the song's 4/4.
     for (int p = 0; p < kDrumPatterns; ++p) {
         const BuiltInBeat &beat = GetBuiltInBeat(1 + p % kBuiltInBeatCount);
-        const std::string line = FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(),
-                                                       GetBeatJazzyFlag(beat.strings.front()));
+        const std::string line =
+            FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(), GetBeatFeel(beat.strings.front()));
         std::vector<std::string> block{FormatPatternHeader(static_cast<int>(beat.strings.size()), line)};
         block.insert(block.end(), beat.strings.begin() + 1, beat.strings.end());
         drums.store.AppendLines(block);

@@ -19,7 +19,7 @@ const BuiltInBeat &GetBuiltInBeat(int number);
 std::vector<std::string> BuiltInBeatChoices();
 
 int GetBeatLineCount(std::string_view header);             // characters 1-2
-int GetBeatJazzyFlag(std::string_view header);             // character 4
+TDrumFeel GetBeatFeel(std::string_view header);            // character 4: 1 Jazzy, else Regular
 std::string GetBeatTimeSignature(std::string_view header); // characters 6-9
 std::string GetBeatName(std::string_view header);          // character 11 to the end
 

@@ -185,7 +185,7 @@ DrumCommandResult DrumGridEditor::ClearPattern(DrumPart &drums) {
 
 // ---- Playing the grid ------------------------------------------------------------------------
 
-int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo) {
+int64_t DrumColumnDueUs(int column, int denominator, TDrumFeel feel, int tempo) {
     // A tick lasts 60,000,000 / (PPQN x tempo) microseconds; scaled before dividing, so steps of a
     // fraction of a microsecond do not add up to a drift.
     return DrumStepTick(column, denominator, feel) * 60'000'000 / (int64_t{kBuildPpqn} * std::max(tempo, 1));

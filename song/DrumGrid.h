@@ -102,7 +102,7 @@ private:
 // When grid column `column` is due, in microseconds from the start of the pass: its DrumStepTick
 // at `tempo` (below 1 counts as 1), so the grid plays its steps where the drum track puts them.
 // Counted from the pass's start, so steps of a fraction of a microsecond do not add up to a drift.
-int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo);
+int64_t DrumColumnDueUs(int column, int denominator, TDrumFeel feel, int tempo);
 
 struct DrumHit {
     int note = 0;

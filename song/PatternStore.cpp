@@ -65,7 +65,7 @@ std::string_view CharacterColumns(std::string_view text, size_t first1Based, siz
 
 } // namespace
 
-int StepsPerBeat(int feel) { return feel == kFeelJazzy ? 3 : 4; }
+int StepsPerBeat(TDrumFeel feel) { return feel == kFeelJazzy ? 3 : 4; }
 
 bool IsPatternHeader(std::string_view line) { return line.substr(0, 5) == "DPATN"; }
 
@@ -83,7 +83,7 @@ PatternHeader ParsePatternHeader(std::string_view header) {
     return h;
 }
 
-std::string FormatPatternListLine(std::string_view name, int id, int feel) {
+std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " %10s        %.6d", feel == kFeelJazzy ? "Jazzy Feel" : "Regular", id);
     std::string line(name);
@@ -391,8 +391,8 @@ std::string DrumPart::UpdatedPatternListLine(int itemIndex) const {
     return FormatPatternListLine(e.name, e.id, feel);
 }
 
-std::string DrumPart::ChangeFeel(int newFeel) {
-    feel = newFeel == kFeelJazzy ? kFeelJazzy : kFeelRegular;
+std::string DrumPart::ChangeFeel(TDrumFeel newFeel) {
+    feel = newFeel;
     std::string error;
     for (int index : list.SelectedIndices()) {
         const PatternBlock block = store.FindPattern(list.Item(index));

@@ -25,7 +25,7 @@ inline constexpr int kMaxDrumColumns = 256;
 enum TDrumFeel : int { kFeelRegular = 0, kFeelJazzy = 1 };
 
 // Steps per beat of a feel: 3 for Jazzy, 4 otherwise.
-int StepsPerBeat(int feel);
+int StepsPerBeat(TDrumFeel feel);
 
 bool IsPatternHeader(std::string_view line);
 std::string FormatPatternHeader(int count, std::string_view listLine);
@@ -35,13 +35,13 @@ struct PatternHeader {
 };
 PatternHeader ParsePatternHeader(std::string_view header);
 
-std::string FormatPatternListLine(std::string_view name, int id, int feel);
+std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel);
 // A pattern's name as the list line holds it: cut to 40 characters and padded with blanks to 40,
 // counting characters as the song file's 8-bit text does (one byte each).
 std::string FitPatternName(std::string_view name);
 struct PatternListEntry {
     std::string name; // characters 1-40, trimmed
-    int feel = kFeelRegular;
+    TDrumFeel feel = kFeelRegular;
     int id = 0; // characters 60-65 as a number, 0 when they are none
 };
 PatternListEntry ParsePatternListLine(std::string_view listLine);
@@ -203,8 +203,8 @@ struct DrumPart {
     // The time signature shown on the drum page (LabelSigUpper / LabelSigLower).
     int sigUpper = 4;
     int sigLower = 4;
-    int feel = kFeelRegular; // ComboBoxJazzyFeel
-    int builtInBeat = 0;     // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
+    TDrumFeel feel = kFeelRegular; // ComboBoxJazzyFeel
+    int builtInBeat = 0;           // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
 
     // Empties list, store and grid, ids from 1 again, labels from `timeSignature`, Regular feel,
     // no current pattern, built-in beat "None". The slots are kept.
@@ -239,7 +239,7 @@ struct DrumPart {
     // Applies a new feel to every selected pattern (list lines and headers; the current pattern's
     // block is written again from the grid) and shows the current pattern in the new feel. Returns an empty text, or the
     // missing-pattern message when a block is missing (the patterns before it are changed).
-    std::string ChangeFeel(int feel);
+    std::string ChangeFeel(TDrumFeel feel);
 };
 
 // "Error: Pattern pointed to by listbox does not exist (" + handler + ")".

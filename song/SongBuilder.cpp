@@ -338,7 +338,7 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
     const int64_t unit = DenominatorNoteTicks(drums_.sigLower);
     int64_t start = countIn_;
     for (const std::string &item : drums_.list.Items()) {
-        const int feel = ParsePatternListLine(item).feel;
+        const TDrumFeel feel = ParsePatternListLine(item).feel;
         const int stepsPerBar = numerator * StepsPerBeat(feel);
         const PatternBlock block = drums_.store.FindPattern(item);
         if (!block.Found()) {
@@ -516,7 +516,7 @@ int DenominatorNoteTicks(int denominator) {
     }
 }
 
-int64_t DrumStepTick(int column, int denominator, int feel) {
+int64_t DrumStepTick(int column, int denominator, TDrumFeel feel) {
     return int64_t{column} * (DenominatorNoteTicks(denominator) / StepsPerBeat(feel));
 }
 

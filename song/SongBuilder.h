@@ -60,7 +60,7 @@ int DenominatorNoteTicks(int denominator);
 // Where drum grid column `column` starts, in ticks from its bar's start: `column` steps, a step
 // being the denominator's note divided by the feel's steps per beat. The drum track and the
 // grid's own Play both time their steps by it.
-int64_t DrumStepTick(int column, int denominator, int feel);
+int64_t DrumStepTick(int column, int denominator, TDrumFeel feel);
 // The count-in's length: denominator note (of the drum page's label) x the song's numerator x bars;
 // 0 without count-in.
 int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySettings &settings);

@@ -367,10 +367,10 @@ bool TDrumTab::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- the drum page's boxes ----------------------------------------------------------------------
 
-void TDrumTab::ComboBoxJazzyFeelChange(int feel) {
+void TDrumTab::ComboBoxJazzyFeelChange(int index) {
     if (play_.Busy())
         return;
-    const std::string error = drums_.ChangeFeel(feel);
+    const std::string error = drums_.ChangeFeel(index == 1 ? kFeelJazzy : kFeelRegular);
     DrumCommandResult result{error.empty() ? TDrumMessageKind::None : TDrumMessageKind::Error, error,
                              !drums_.list.Empty()};
     Finish(result);

@@ -95,7 +95,7 @@ public:
     void BitBtnPlayPatternMouseDown();
 
     // ---- the drum page's boxes --------------------------------------------------------------
-    void ComboBoxJazzyFeelChange(int feel);
+    void ComboBoxJazzyFeelChange(int index);
     void ComboBoxBuiltInBeatsChange(int choice);
     // A slot label (0..7): the percussion picker chooses the slot's drum.
     void DrumNameLabelClick(int slot);

@@ -166,7 +166,8 @@ int64_t TDrumTab::PlayDrumGridLive(TLiveSounding &sound, int64_t startNs) {
     // start, as the song player counts from the song's, so the work around the waits does not
     // make the bar longer.
     TMidiOutputPort &port = sound.Port();
-    const int denominator = drums_.sigLower, feel = drums_.feel, tempo = song_.Tempo;
+    const int denominator = drums_.sigLower, tempo = song_.Tempo;
+    const TDrumFeel feel = drums_.feel;
     auto dueNs = [&](int column) { return startNs + DrumColumnDueUs(column, denominator, feel, tempo) * 1000; };
     const int columns = drums_.grid.Columns();
     for (int column = 0; column < columns; ++column) {

@@ -229,7 +229,9 @@ TEST(DrumGridEdits, ClearPatternEmptiesTheOnlyPatternInTheStore) {
 
 TEST(DrumGridPlay, ColumnDueTimesAndColumnNotes) {
     struct Case {
-        int column, denominator, feel, tempo;
+        int column, denominator;
+        TDrumFeel feel;
+        int tempo;
         int64_t us;
     };
     const Case cases[] = {

@@ -180,10 +180,10 @@ TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
 
 TEST(PatternList, InsertDeleteKeepTheCurrentItemAndMaxId) {
     PatternListModel list;
-    list.Add(FormatPatternListLine("a", 1, 0));
-    list.Add(FormatPatternListLine("b", 7, 0));
+    list.Add(FormatPatternListLine("a", 1, kFeelRegular));
+    list.Add(FormatPatternListLine("b", 7, kFeelRegular));
     list.SetItemIndex(1);
-    list.Insert(0, FormatPatternListLine("c", 3, 0));
+    list.Insert(0, FormatPatternListLine("c", 3, kFeelRegular));
     EXPECT_EQ(list.ItemIndex(), 2);
     EXPECT_EQ(list.MaxId(), 7);
     list.Delete(2);
@@ -200,7 +200,7 @@ TEST(BuiltInBeats, HeadersMatchTheirCellsAndLoadAsPatterns) {
         const BuiltInBeat &beat = GetBuiltInBeat(n);
         const std::string_view header = beat.strings.front();
         EXPECT_EQ(GetBeatLineCount(header), static_cast<int>(beat.strings.size())) << header;
-        const int steps = GetTimeSigUpper(GetBeatTimeSignature(header)) * StepsPerBeat(GetBeatJazzyFlag(header));
+        const int steps = GetTimeSigUpper(GetBeatTimeSignature(header)) * StepsPerBeat(GetBeatFeel(header));
         for (size_t i = 1; i < beat.strings.size(); ++i) {
             DrumCell cell;
             ASSERT_TRUE(ParseCellLine(beat.strings[i], cell)) << beat.strings[i];

@@ -169,7 +169,7 @@ TEST(SongBuilder, CountInAndMetronomeIn68) {
 }
 
 TEST(SongBuilder, DrumStepsRegularAndJazzy) {
-    for (int feel : {kFeelRegular, kFeelJazzy}) {
+    for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
         Fixture f;
         f.song.Tab(10).Delay = 10;
         f.song.Tab(10).Transpose = 1;
@@ -207,7 +207,7 @@ TEST(SongBuilder, DrumStepsRegularAndJazzy) {
 TEST(SongBuilder, DrumTrackStepsAreWhereTheGridPlaysThem) {
     const int tempo = 97;
     for (const char *sig : {"0404", "0304", "0708", "0608", "0504", "1208"}) {
-        for (int feel : {kFeelRegular, kFeelJazzy}) {
+        for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
             Fixture f;
             f.song.TimeSignature = sig;
             f.song.Tempo = tempo;
