@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int drumPatterns = 0,
+inline void FillBigSong(TSongModel &song, TDrumPart &drums, int linesPerTab, int drumPatterns = 0,
                         const std::vector<int> &tabs = {}) {
     ResetSongModel(song, drums);
     for (int t = 1; t <= kTabCount; ++t) {
@@ -47,7 +47,7 @@ inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int 
 
 inline void WriteBigSong(const std::string &path, int linesPerTab, const std::vector<int> &tabs = {}) {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     FillBigSong(song, drums, linesPerTab, 0, tabs);
     if (!WriteSongFile(path, song, drums)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -54,7 +54,7 @@ TDrumFeel GetBeatFeel(std::string_view header) {
 std::string GetBeatTimeSignature(std::string_view header) { return std::string(Part(header, 6, 4)); }
 std::string GetBeatName(std::string_view header) { return std::string(Part(header, 11, std::string_view::npos)); }
 
-void LoadBuiltInBeat(DrumPart &drums, const BuiltInBeat &beat) {
+void LoadBuiltInBeat(TDrumPart &drums, const BuiltInBeat &beat) {
     const std::string_view header = beat.strings.front();
     const std::string timeSignature = GetBeatTimeSignature(header);
     drums.feel = GetBeatFeel(header);
@@ -78,7 +78,7 @@ void LoadBuiltInBeat(DrumPart &drums, const BuiltInBeat &beat) {
     drums.LoadPatternIntoGrid(at);
 }
 
-void ChooseBuiltInBeat(DrumPart &drums, int choice) {
+void ChooseBuiltInBeat(TDrumPart &drums, int choice) {
     drums.drumSlots = MakeDefaultDrumSlots();
     drums.list.DeselectAll();
     drums.builtInBeat = (choice >= 1 && choice <= kBuiltInBeatCount) ? choice : 0;
@@ -86,7 +86,7 @@ void ChooseBuiltInBeat(DrumPart &drums, int choice) {
         LoadBuiltInBeat(drums, GetBuiltInBeat(drums.builtInBeat));
 }
 
-bool ChooseBuiltInBeat(DrumPart &drums, int choice, std::string &timeSignature) {
+bool ChooseBuiltInBeat(TDrumPart &drums, int choice, std::string &timeSignature) {
     ChooseBuiltInBeat(drums, choice);
     if (drums.builtInBeat == 0)
         return false;

@@ -64,7 +64,7 @@ std::vector<std::string> NoteOns(TMidiData &midi, int track) {
 
 struct Fixture {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     TPlaySettings settings;
     TMidiData midi;
     Fixture() { ResetSongModel(song, drums); }
