@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int drumPatterns = 0,
+inline void FillBigSong(TSongModel &song, TDrumPart &drums, int linesPerTab, int drumPatterns = 0,
                         const std::vector<int> &tabs = {}) {
     ResetSongModel(song, drums);
     for (int t = 1; t <= kTabCount; ++t) {
@@ -36,8 +36,8 @@ inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int 
     }
     for (int p = 0; p < drumPatterns; ++p) {
         const BuiltInBeat &beat = GetBuiltInBeat(1 + p % kBuiltInBeatCount);
-        const std::string line = FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(),
-                                                       GetBeatJazzyFlag(beat.strings.front()));
+        const std::string line =
+            FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(), GetBeatFeel(beat.strings.front()));
         std::vector<std::string> block{FormatPatternHeader(static_cast<int>(beat.strings.size()), line)};
         block.insert(block.end(), beat.strings.begin() + 1, beat.strings.end());
         drums.store.AppendLines(block);
@@ -47,7 +47,7 @@ inline void FillBigSong(TSongModel &song, DrumPart &drums, int linesPerTab, int 
 
 inline void WriteBigSong(const std::string &path, int linesPerTab, const std::vector<int> &tabs = {}) {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     FillBigSong(song, drums, linesPerTab, 0, tabs);
     if (!WriteSongFile(path, song, drums)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

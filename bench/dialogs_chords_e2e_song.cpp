@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     song.SongTitle = "Chord test";
     song.CurrentTab = 6; // Guitar

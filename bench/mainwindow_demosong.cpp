@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
     }
     const int perTab = argc > 2 ? std::atoi(argv[2]) : 0;
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     song.SongTitle = "Demo";
     for (int t = 1; t <= kTabCount; ++t) {

@@ -58,7 +58,7 @@ void SetUpSong(TfrmMain &w, const Metre &m, int tempo, int bars) {
     w.Document().Song.TimeSignature = sig;
     w.Document().Drums.sigUpper = m.upper;
     w.Document().Drums.sigLower = m.lower;
-    DrumPart &d = w.Document().Drums;
+    TDrumPart &d = w.Document().Drums;
     for (int b = 0; b < bars; ++b) {
         NewDrumPattern(d);
         d.grid.SetCell(0, 0, 7);
@@ -77,7 +77,7 @@ void SetUpSong(TfrmMain &w, const Metre &m, int tempo, int bars) {
 // `lastStep` (1-based), the bar's last hit.
 void SetUpGroove(TfrmMain &w, const Metre &m, int tempo, int lastStep) {
     SetUpSong(w, m, tempo, 1);
-    DrumPart &d = w.Document().Drums;
+    TDrumPart &d = w.Document().Drums;
     d.grid.Clear();
     d.grid.SetCell(0, 0, 7);
     d.grid.SetCell(lastStep - 1, 2, 5);

@@ -47,7 +47,7 @@ std::string FrettedLine(int strings, int i) {
 // nothing but report an empty editor of the tab's lines.
 struct BenchRig {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     platform::ScriptedMessageBoxes messages;
     TPlayState play;
 

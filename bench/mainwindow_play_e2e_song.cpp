@@ -20,7 +20,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     song.SongTitle = "Play test";
     if (argc > 2 && std::strcmp(argv[2], "tempo") == 0) {

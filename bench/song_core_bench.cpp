@@ -33,7 +33,7 @@ std::string NoteLine(const TInstrumentTab &tab, int i) {
     return line + ", " + duration;
 }
 
-void FillSong(TSongModel &song, DrumPart &drums) {
+void FillSong(TSongModel &song, TDrumPart &drums) {
     ResetSongModel(song, drums);
     for (int n = 1; n <= kTabCount; ++n) {
         const TInstrumentTab &tab = song.Tab(n);
@@ -53,8 +53,8 @@ void FillSong(TSongModel &song, DrumPart &drums) {
     // The built-in beats' cells under fresh names, all in the song's 4/4.
     for (int p = 0; p < kDrumPatterns; ++p) {
         const BuiltInBeat &beat = GetBuiltInBeat(1 + p % kBuiltInBeatCount);
-        const std::string line = FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(),
-                                                       GetBeatJazzyFlag(beat.strings.front()));
+        const std::string line =
+            FormatPatternListLine("Pattern " + std::to_string(p), drums.ids.Next(), GetBeatFeel(beat.strings.front()));
         std::vector<std::string> block{FormatPatternHeader(static_cast<int>(beat.strings.size()), line)};
         block.insert(block.end(), beat.strings.begin() + 1, beat.strings.end());
         drums.store.AppendLines(block);
@@ -77,7 +77,7 @@ double MedianMs(const std::function<void()> &work) {
 
 int main() {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     FillSong(song, drums);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("song_core_bench_" + std::to_string(::getpid()) + ".twd")).string();
@@ -100,7 +100,7 @@ int main() {
     const size_t imageBytes = EncodeSongImage(song, drums).size();
 
     TSongModel opened;
-    DrumPart openedDrums;
+    TDrumPart openedDrums;
     bool loaded = true;
     const double load =
         MedianMs([&] { loaded = ReadSongFile(path, opened, openedDrums) == TSongReadResult::Ok && loaded; });

@@ -31,7 +31,7 @@ Times Measure(int runs, const std::function<void()> &work) {
     return {ms.front(), ms[ms.size() / 2], ms.back()};
 }
 
-size_t LineCount(const TSongModel &song, const DrumPart &drums) {
+size_t LineCount(const TSongModel &song, const TDrumPart &drums) {
     size_t n = drums.store.Lines().size() + drums.list.Items().size();
     for (const auto &lines : song.TabLists)
         n += lines.size();
@@ -40,7 +40,7 @@ size_t LineCount(const TSongModel &song, const DrumPart &drums) {
 
 // The reopened song holds what was saved: every line, the drum part, the song fields and every
 // tab's settings (the reader puts the editor state of a freshly opened song into the records).
-bool SameSong(const TSongModel &a, const DrumPart &ad, const TSongModel &b, const DrumPart &bd) {
+bool SameSong(const TSongModel &a, const TDrumPart &ad, const TSongModel &b, const TDrumPart &bd) {
     if (a.TabLists != b.TabLists || ad.store.Lines() != bd.store.Lines() || ad.list.Items() != bd.list.Items() ||
         a.Tempo != b.Tempo || a.TimeSignature != b.TimeSignature || a.SongTranspose != b.SongTranspose ||
         a.CurrentTab != b.CurrentTab || a.SongTitle != b.SongTitle)
@@ -72,14 +72,14 @@ int main() {
                 "save ms (min / median / max)", "ns/line", "open ms (min / median / max)", "ns/line");
     for (const Size size : {Size{1000, 15}, Size{10000, 9}, Size{100000, 5}}) {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         FillBigSong(song, drums, size.linesPerTab, size.linesPerTab / 10);
         const size_t lines = LineCount(song, drums);
 
         bool saved = true;
         const Times save = Measure(size.runs, [&] { saved = WriteSongFile(path, song, drums) && saved; });
         TSongModel opened;
-        DrumPart openedDrums;
+        TDrumPart openedDrums;
         bool read = true;
         const Times open =
             Measure(size.runs, [&] { read = ReadSongFile(path, opened, openedDrums) == TSongReadResult::Ok && read; });

@@ -74,7 +74,7 @@ Run Measure(const std::function<void()> &save) {
 
 // The whole-image writer: the image in one buffer, then deflated at once and written through the
 // same safe writer as the program's.
-bool SaveWholeImage(const std::string &path, const TSongModel &song, const DrumPart &drums) {
+bool SaveWholeImage(const std::string &path, const TSongModel &song, const TDrumPart &drums) {
     std::vector<uint8_t> compressed;
     return DeflateRaw(EncodeSongImage(song, drums), compressed) &&
            static_cast<bool>(platform::WriteFileAtomically(path, compressed));
@@ -85,7 +85,7 @@ std::string ReadAll(const std::string &path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-size_t LineCount(const TSongModel &song, const DrumPart &drums) {
+size_t LineCount(const TSongModel &song, const TDrumPart &drums) {
     size_t n = drums.store.Lines().size() + drums.list.Items().size();
     for (const auto &lines : song.TabLists)
         n += lines.size();
@@ -124,7 +124,7 @@ int main() {
                 "added MiB (min / median / max)", "save ms (min / median / max)", "ns/line");
     for (const Size size : {Size{1000, 11}, Size{10000, 7}, Size{100000, 5}}) {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         FillBigSong(song, drums, size.linesPerTab, size.linesPerTab / 10);
         std::vector<Run> streamed, whole;
         bool saved = true;

@@ -16,7 +16,7 @@
 namespace {
 int PrintPatterns(const char *path) {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     std::string error;
     if (ReadSongFile(path, song, drums, kMaxSongImageBytes, &error) != TSongReadResult::Ok) {
@@ -29,7 +29,7 @@ int PrintPatterns(const char *path) {
         if (!block.Found())
             std::printf(" missing");
         else
-            for (const DrumCell &cell : drums.store.BlockCells(block))
+            for (const TDrumCell &cell : drums.store.BlockCells(block))
                 std::printf(" %d,%d,%d", cell.column, cell.row, cell.level);
         std::printf("\n");
     }
@@ -54,7 +54,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     std::string error;
     if (mode == "write") {

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
 
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     const TLineContext ctx = song.LineContext(tabNumber);
     for (const std::string &line : lines) {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         (void)ReadDirective(line, ctx);
         (void)DurationLength(line, TDurationUnit::Milliseconds, 500);
         (void)GetDurationField(line);
-        DrumCell cell, again;
+        TDrumCell cell, again;
         if (ParseCellLine(line, cell) && (!ParseCellLine(FormatCellLine(cell), again) || !(again == cell)))
             std::abort(); // a cell reads back as it was written
         (void)ParsePatternListLine(line);

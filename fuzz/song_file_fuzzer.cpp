@@ -14,7 +14,7 @@ constexpr size_t kFuzzImageCap = size_t(16) << 20;
 const std::vector<uint8_t> &DefaultRecords() {
     static const std::vector<uint8_t> records = [] {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         ResetSongModel(song, drums);
         std::vector<uint8_t> image = EncodeSongImage(song, drums);
         image.resize(kTabCount * kInstrumentTabRecordSize);
@@ -23,13 +23,13 @@ const std::vector<uint8_t> &DefaultRecords() {
     return records;
 }
 
-void CheckRoundTrip(TSongModel &song, const DrumPart &drums) {
-    for (const DrumSlot &slot : drums.drumSlots)
+void CheckRoundTrip(TSongModel &song, const TDrumPart &drums) {
+    for (const TDrumSlot &slot : drums.drumSlots)
         if (slot.note < 0 || slot.note > 127)
             std::abort();
     const std::vector<uint8_t> image = EncodeSongImage(song, drums);
     TSongModel again;
-    DrumPart againDrums;
+    TDrumPart againDrums;
     ResetSongModel(again, againDrums);
     if (!DecodeSongImage(image, again, againDrums) || again.TabLists != song.TabLists ||
         againDrums.store.Lines() != drums.store.Lines() || againDrums.list.Items() != drums.list.Items() ||
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     const std::span<const uint8_t> rest(data + 1, size - 1);
     if (data[0] & 1) {

@@ -48,14 +48,16 @@ std::vector<std::string> BuiltInBeatChoices() {
 }
 
 int GetBeatLineCount(std::string_view header) { return ReadIntegerDef(Part(header, 1, 2), 0); }
-int GetBeatJazzyFlag(std::string_view header) { return ReadIntegerDef(Part(header, 4, 1), 0); }
+TDrumFeel GetBeatFeel(std::string_view header) {
+    return ReadIntegerDef(Part(header, 4, 1), 0) == 1 ? kFeelJazzy : kFeelRegular;
+}
 std::string GetBeatTimeSignature(std::string_view header) { return std::string(Part(header, 6, 4)); }
 std::string GetBeatName(std::string_view header) { return std::string(Part(header, 11, std::string_view::npos)); }
 
-void LoadBuiltInBeat(DrumPart &drums, const BuiltInBeat &beat) {
+void LoadBuiltInBeat(TDrumPart &drums, const BuiltInBeat &beat) {
     const std::string_view header = beat.strings.front();
     const std::string timeSignature = GetBeatTimeSignature(header);
-    drums.feel = GetBeatJazzyFlag(header) == 1 ? kFeelJazzy : kFeelRegular;
+    drums.feel = GetBeatFeel(header);
     drums.sigUpper = GetTimeSigUpper(timeSignature);
     drums.sigLower = GetTimeSigLower(timeSignature);
     drums.ResizeGridColumns();
@@ -76,7 +78,7 @@ void LoadBuiltInBeat(DrumPart &drums, const BuiltInBeat &beat) {
     drums.LoadPatternIntoGrid(at);
 }
 
-void ChooseBuiltInBeat(DrumPart &drums, int choice) {
+void ChooseBuiltInBeat(TDrumPart &drums, int choice) {
     drums.drumSlots = MakeDefaultDrumSlots();
     drums.list.DeselectAll();
     drums.builtInBeat = (choice >= 1 && choice <= kBuiltInBeatCount) ? choice : 0;
@@ -84,7 +86,7 @@ void ChooseBuiltInBeat(DrumPart &drums, int choice) {
         LoadBuiltInBeat(drums, GetBuiltInBeat(drums.builtInBeat));
 }
 
-bool ChooseBuiltInBeat(DrumPart &drums, int choice, std::string &timeSignature) {
+bool ChooseBuiltInBeat(TDrumPart &drums, int choice, std::string &timeSignature) {
     ChooseBuiltInBeat(drums, choice);
     if (drums.builtInBeat == 0)
         return false;

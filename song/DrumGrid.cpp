@@ -1,4 +1,5 @@
 #include "song/DrumGrid.h"
+#include "song/SongBuilder.h"
 
 #include <algorithm>
 
@@ -38,21 +39,21 @@ int KeyLevel(int key) {
     return -1;
 }
 
-// ---- DrumGridEditor --------------------------------------------------------------------------
+// ---- TDrumGridEditor --------------------------------------------------------------------------
 
-DrumGridRect DrumGridEditor::Selection() const {
+DrumGridRect TDrumGridEditor::Selection() const {
     return {std::min(column_, anchorColumn_), std::min(row_, anchorRow_), std::max(column_, anchorColumn_),
             std::max(row_, anchorRow_)};
 }
 
-DrumGridRect DrumGridEditor::ClippedSelection(const DrumGridModel &grid) const {
+DrumGridRect TDrumGridEditor::ClippedSelection(const DrumGridModel &grid) const {
     DrumGridRect r = Selection();
     r.right = std::min(r.right, grid.Columns() - 1);
     r.bottom = std::min(r.bottom, kDrumRows - 1);
     return r;
 }
 
-void DrumGridEditor::SetCurrent(int column, int row, bool extend) {
+void TDrumGridEditor::SetCurrent(int column, int row, bool extend) {
     column_ = std::max(column, 0);
     row_ = std::clamp(row, 0, kDrumRows - 1);
     if (!extend) {
@@ -61,7 +62,7 @@ void DrumGridEditor::SetCurrent(int column, int row, bool extend) {
     }
 }
 
-DrumCommandResult DrumGridEditor::StoreGrid(DrumPart &drums) {
+TDrumCommandResult TDrumGridEditor::StoreGrid(TDrumPart &drums) {
     const int current = drums.list.ItemIndex();
     if (!drums.ReplaceDrumGridInStore(current))
         return {TDrumMessageKind::Error, PatternMissingMessage("ReplaceDrumGridInRichEdit"), false};
@@ -70,13 +71,13 @@ DrumCommandResult DrumGridEditor::StoreGrid(DrumPart &drums) {
     return {TDrumMessageKind::None, {}, true};
 }
 
-bool DrumGridEditor::MenuAt(int column, int row) const {
+bool TDrumGridEditor::MenuAt(int column, int row) const {
     const DrumGridRect sel = Selection();
     const bool inside = column >= sel.left && column <= sel.right && row >= sel.top && row <= sel.bottom;
     return inside && (sel.Columns() > 1 || sel.Rows() > 1);
 }
 
-DrumClickResult DrumGridEditor::MouseDown(DrumPart &drums, int column, int row, bool rightButton, bool extend) {
+DrumClickResult TDrumGridEditor::MouseDown(TDrumPart &drums, int column, int row, bool rightButton, bool extend) {
     DrumClickResult out;
     if (column < 0 || column >= drums.grid.Columns() || row < 0 || row >= kDrumRows)
         return out;
@@ -106,7 +107,7 @@ DrumClickResult DrumGridEditor::MouseDown(DrumPart &drums, int column, int row, 
     return out;
 }
 
-DrumCommandResult DrumGridEditor::KeyPress(DrumPart &drums, int key) {
+TDrumCommandResult TDrumGridEditor::KeyPress(TDrumPart &drums, int key) {
     const int level = KeyLevel(key);
     if (level < 0)
         return {};
@@ -114,26 +115,26 @@ DrumCommandResult DrumGridEditor::KeyPress(DrumPart &drums, int key) {
     if (drums.list.Empty())
         made = NewDrumPattern(drums).changed;
     drums.grid.SetCell(column_, row_, level);
-    DrumCommandResult out = StoreGrid(drums);
+    TDrumCommandResult out = StoreGrid(drums);
     out.changed = out.changed || made;
     return out;
 }
 
 namespace {
 // The current pattern's list line ("" without one): the pattern an undo rectangle belongs to.
-std::string CurrentPatternLine(const DrumPart &drums) {
+std::string CurrentPatternLine(const TDrumPart &drums) {
     const int current = drums.list.ItemIndex();
     return current >= 0 && current < drums.list.Count() ? drums.list.Item(current) : std::string();
 }
 } // namespace
 
-void DrumGridEditor::Copy(const DrumPart &drums) {
+void TDrumGridEditor::Copy(const TDrumPart &drums) {
     clipboard_ = TakeDrumPiece(drums.grid, ClippedSelection(drums.grid));
     undo_ = clipboard_;
     undoPattern_ = CurrentPatternLine(drums);
 }
 
-DrumCommandResult DrumGridEditor::Cut(DrumPart &drums) {
+TDrumCommandResult TDrumGridEditor::Cut(TDrumPart &drums) {
     if (drums.list.Empty())
         return {};
     Copy(drums);
@@ -144,7 +145,7 @@ DrumCommandResult DrumGridEditor::Cut(DrumPart &drums) {
     return StoreGrid(drums);
 }
 
-DrumCommandResult DrumGridEditor::Paste(DrumPart &drums) {
+TDrumCommandResult TDrumGridEditor::Paste(TDrumPart &drums) {
     if (clipboard_.Empty())
         return {};
     bool made = false;
@@ -156,12 +157,12 @@ DrumCommandResult DrumGridEditor::Paste(DrumPart &drums) {
     undo_ = TakeDrumPiece(drums.grid, target);
     undoPattern_ = CurrentPatternLine(drums);
     PutDrumPiece(drums.grid, clipboard_, sel.left, sel.top);
-    DrumCommandResult out = StoreGrid(drums);
+    TDrumCommandResult out = StoreGrid(drums);
     out.changed = out.changed || made;
     return out;
 }
 
-DrumCommandResult DrumGridEditor::Undo(DrumPart &drums) {
+TDrumCommandResult TDrumGridEditor::Undo(TDrumPart &drums) {
     const DrumGridRect sel = Selection();
     if (drums.list.Empty() || undo_.Empty() || sel.left != undo_.from.left || sel.top != undo_.from.top ||
         CurrentPatternLine(drums) != undoPattern_)
@@ -170,9 +171,9 @@ DrumCommandResult DrumGridEditor::Undo(DrumPart &drums) {
     return StoreGrid(drums);
 }
 
-DrumCommandResult DrumGridEditor::ClearPattern(DrumPart &drums) {
+TDrumCommandResult TDrumGridEditor::ClearPattern(TDrumPart &drums) {
     drums.grid.Clear();
-    DrumCommandResult out{TDrumMessageKind::None, {}, true};
+    TDrumCommandResult out{TDrumMessageKind::None, {}, true};
     if (!drums.list.Empty())
         out = StoreGrid(drums);
     drums.builtInBeat = 0;
@@ -184,27 +185,14 @@ DrumCommandResult DrumGridEditor::ClearPattern(DrumPart &drums) {
 
 // ---- Playing the grid ------------------------------------------------------------------------
 
-int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo) {
-    switch (denominator) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
-        break;
-    default:
-        denominator = 4;
-        break;
-    }
-    // A whole note lasts 240,000,000 microseconds at one beat a minute.
-    const int64_t stepsPerWhole = int64_t{std::max(tempo, 1)} * denominator * StepsPerBeat(feel);
-    return int64_t{column} * 240'000'000 / stepsPerWhole;
+int64_t DrumColumnDueUs(int column, int denominator, TDrumFeel feel, int tempo) {
+    // A tick lasts 60,000,000 / (PPQN x tempo) microseconds; scaled before dividing, so steps of a
+    // fraction of a microsecond do not add up to a drift.
+    return DrumStepTick(column, denominator, feel) * 60'000'000 / (int64_t{kBuildPpqn} * std::max(tempo, 1));
 }
 
-std::vector<DrumHit> DrumColumnHits(const DrumPart &drums, int column, int transpose, int volume) {
-    std::vector<DrumHit> hits;
+std::vector<TDrumHit> DrumColumnHits(const TDrumPart &drums, int column, int transpose, int volume) {
+    std::vector<TDrumHit> hits;
     for (int row = 0; row < kDrumRows; ++row) {
         const int level = drums.grid.Cell(column, row);
         if (level == 0)

@@ -39,11 +39,11 @@ int NextClickLevel(int level);
 int KeyLevel(int key);
 
 struct DrumClickResult {
-    DrumCommandResult command; // changed, or the missing-block message
-    int soundLevel = 0;        // the level a left click set, to be heard (0: nothing)
+    TDrumCommandResult command; // changed, or the missing-block message
+    int soundLevel = 0;         // the level a left click set, to be heard (0: nothing)
 };
 
-class DrumGridEditor {
+class TDrumGridEditor {
 public:
     int CurrentColumn() const { return column_; }
     int CurrentRow() const { return row_; }
@@ -65,29 +65,29 @@ public:
     // first gets a pattern; unless the selection then spans more than two columns or rows, the
     // cell's level moves on by NextClickLevel. A stored edit leaves only the current pattern
     // selected.
-    DrumClickResult MouseDown(DrumPart &drums, int column, int row, bool rightButton, bool extend = false);
+    DrumClickResult MouseDown(TDrumPart &drums, int column, int row, bool rightButton, bool extend = false);
     // A level key on the current cell (an empty list first gets a pattern); other keys do nothing.
-    DrumCommandResult KeyPress(DrumPart &drums, int key);
+    TDrumCommandResult KeyPress(TDrumPart &drums, int key);
 
     // The selected cells into the clipboard and the undo rectangle.
-    void Copy(const DrumPart &drums);
+    void Copy(const TDrumPart &drums);
     // Copy, then the selected cells emptied (nothing on an empty list).
-    DrumCommandResult Cut(DrumPart &drums);
+    TDrumCommandResult Cut(TDrumPart &drums);
     // The clipboard at the selection's top-left, the cells it covers kept for Undo first (an
     // empty list first gets a pattern).
-    DrumCommandResult Paste(DrumPart &drums);
+    TDrumCommandResult Paste(TDrumPart &drums);
     // The undo rectangle written back into the pattern it was taken from, only while that pattern
     // is shown and the selection starts where it was taken.
-    DrumCommandResult Undo(DrumPart &drums);
+    TDrumCommandResult Undo(TDrumPart &drums);
     // "Clear Pattern": the grid emptied (and the current pattern with it), built-in beat "None",
     // the current pattern alone selected, the selection back to the top-left cell.
-    DrumCommandResult ClearPattern(DrumPart &drums);
+    TDrumCommandResult ClearPattern(TDrumPart &drums);
 
     const DrumGridPiece &Clipboard() const { return clipboard_; }
 
 private:
     // The grid into the current pattern's block, every other pattern deselected.
-    DrumCommandResult StoreGrid(DrumPart &drums);
+    TDrumCommandResult StoreGrid(TDrumPart &drums);
     DrumGridRect ClippedSelection(const DrumGridModel &grid) const;
 
     int column_ = 0, row_ = 0;
@@ -99,17 +99,16 @@ private:
 
 // ---- Playing the grid ------------------------------------------------------------------------
 
-// When grid column `column` is due, in microseconds from the start of the pass: `column` steps,
-// a step being the note the denominator names (1 W, 2 H, 4 Q, 8 E, 16 S, 32 T, 64 F; any other
-// a quarter) at `tempo` divided by the feel's steps per beat. Counted from the pass's start, so
-// steps of a fraction of a microsecond do not add up to a drift.
-int64_t DrumColumnDueUs(int column, int denominator, int feel, int tempo);
+// When grid column `column` is due, in microseconds from the start of the pass: its DrumStepTick
+// at `tempo` (below 1 counts as 1), so the grid plays its steps where the drum track puts them.
+// Counted from the pass's start, so steps of a fraction of a microsecond do not add up to a drift.
+int64_t DrumColumnDueUs(int column, int denominator, TDrumFeel feel, int tempo);
 
-struct DrumHit {
+struct TDrumHit {
     int note = 0;
     int velocity = 0;
-    bool operator==(const DrumHit &) const = default;
+    bool operator==(const TDrumHit &) const = default;
 };
 // The notes one grid column sounds, rows in order: the slot's note plus `transpose` (notes
 // outside 0..127 left out) at the velocity of the cell's level and the tab's volume.
-std::vector<DrumHit> DrumColumnHits(const DrumPart &drums, int column, int transpose, int volume);
+std::vector<TDrumHit> DrumColumnHits(const TDrumPart &drums, int column, int transpose, int volume);

@@ -134,11 +134,11 @@ std::string TabCaption(const TInstrumentTab &tab, bool holdsText);
 bool IsValidDurationCode(int32_t code);
 
 // The eight default rows of the drum grid: General MIDI percussion key and label.
-struct TDrumSlot {
+struct TDefaultDrumSlot {
     int Key;
     std::string_view Label;
 };
-inline constexpr std::array<TDrumSlot, 8> DefaultDrumSlots = {{
+inline constexpr std::array<TDefaultDrumSlot, 8> DefaultDrumSlots = {{
     {36, "36 Bass Drum 1"},
     {38, "38 Snare Drum 1"},
     {42, "42 Closed Hi-hat"},

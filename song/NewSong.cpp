@@ -22,7 +22,7 @@ int32_t NewSongDurationCode(const TInstrumentTab &tab) {
 
 } // namespace
 
-void ResetSongModel(TSongModel &song, DrumPart &drums) {
+void ResetSongModel(TSongModel &song, TDrumPart &drums) {
     song.CurrentTab = 1;
     song.Tempo = 120;
     song.SongTranspose = 0;

@@ -13,7 +13,7 @@
 // editor state, bookmarks and duration code reset; every tab's lines and chord voicings emptied;
 // the drum page emptied with its eight slots back to their defaults. The song title and the
 // reserved song text are kept, as is each tab's colour.
-void ResetSongModel(TSongModel &song, DrumPart &drums);
+void ResetSongModel(TSongModel &song, TDrumPart &drums);
 
 // The file name a new song takes: "Untitled.twd" in `folder`.
 std::string UntitledSongPath(const std::string &folder);

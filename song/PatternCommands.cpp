@@ -6,11 +6,11 @@
 
 namespace {
 
-DrumCommandResult Say(TDrumMessageKind kind, std::string text) { return {kind, std::move(text), false}; }
+TDrumCommandResult Say(TDrumMessageKind kind, std::string text) { return {kind, std::move(text), false}; }
 
 // The two refusals every command over selected patterns gives.
-bool Refused(const DrumPart &drums, std::string_view noPatterns, std::string_view noneSelected,
-             DrumCommandResult &out) {
+bool Refused(const TDrumPart &drums, std::string_view noPatterns, std::string_view noneSelected,
+             TDrumCommandResult &out) {
     if (drums.list.Empty()) {
         out = Say(TDrumMessageKind::Information, std::string(noPatterns));
         return true;
@@ -22,11 +22,11 @@ bool Refused(const DrumPart &drums, std::string_view noPatterns, std::string_vie
     return false;
 }
 
-DrumCommandResult Missing(std::string_view handler, bool changed) {
+TDrumCommandResult Missing(std::string_view handler, bool changed) {
     return {TDrumMessageKind::Error, PatternMissingMessage(handler), changed};
 }
 
-void SelectOnly(DrumPart &drums, int index) {
+void SelectOnly(TDrumPart &drums, int index) {
     drums.list.DeselectAll();
     drums.list.SetItemIndex(index);
     drums.list.SetSelected(index, true);
@@ -34,7 +34,7 @@ void SelectOnly(DrumPart &drums, int index) {
 
 } // namespace
 
-DrumCommandResult NewDrumPattern(DrumPart &drums) {
+TDrumCommandResult NewDrumPattern(TDrumPart &drums) {
     drums.grid.Clear();
     const int id = drums.NextPatternId();
     const std::string line = FormatPatternListLine("Drum Pattern " + std::to_string(id), id, drums.feel);
@@ -48,8 +48,8 @@ DrumCommandResult NewDrumPattern(DrumPart &drums) {
     return {TDrumMessageKind::None, {}, true};
 }
 
-DrumCommandResult CopyPatterns(const DrumPart &drums, PatternClipboard &clipboard) {
-    DrumCommandResult refusal;
+TDrumCommandResult CopyPatterns(const TDrumPart &drums, PatternClipboard &clipboard) {
+    TDrumCommandResult refusal;
     if (Refused(drums, "There are no patterns to copy. Click in the grid to create one.",
                 "Click on drum pattern line(s) to copy", refusal))
         return refusal;
@@ -68,18 +68,18 @@ DrumCommandResult CopyPatterns(const DrumPart &drums, PatternClipboard &clipboar
     return {};
 }
 
-DrumCommandResult CutPatterns(DrumPart &drums, PatternClipboard &clipboard) {
-    DrumCommandResult refusal;
+TDrumCommandResult CutPatterns(TDrumPart &drums, PatternClipboard &clipboard) {
+    TDrumCommandResult refusal;
     if (Refused(drums, "There are no patterns to cut. Click in the grid to create one.",
                 "Click on drum pattern line(s) to cut", refusal))
         return refusal;
-    DrumCommandResult copied = CopyPatterns(drums, clipboard);
+    TDrumCommandResult copied = CopyPatterns(drums, clipboard);
     if (copied.kind != TDrumMessageKind::None)
         return copied;
     return DeletePatterns(drums);
 }
 
-DrumCommandResult PastePatterns(DrumPart &drums, PatternClipboard &clipboard) {
+TDrumCommandResult PastePatterns(TDrumPart &drums, PatternClipboard &clipboard) {
     if (clipboard.empty())
         return {};
     const std::vector<int> selected = drums.list.SelectedIndices();
@@ -111,13 +111,13 @@ DrumCommandResult PastePatterns(DrumPart &drums, PatternClipboard &clipboard) {
     return {TDrumMessageKind::None, {}, true};
 }
 
-DrumCommandResult DeletePatterns(DrumPart &drums) {
-    DrumCommandResult refusal;
+TDrumCommandResult DeletePatterns(TDrumPart &drums) {
+    TDrumCommandResult refusal;
     if (Refused(drums, "There are no patterns to delete. Click in the grid to create one.",
                 "Click on drum pattern line(s) to delete", refusal))
         return refusal;
     const std::vector<int> selected = drums.list.SelectedIndices();
-    DrumCommandResult result{TDrumMessageKind::None, {}, false};
+    TDrumCommandResult result{TDrumMessageKind::None, {}, false};
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         const PatternBlock block = drums.ItemPattern(*it);
         if (!block.Found()) {
@@ -138,7 +138,7 @@ DrumCommandResult DeletePatterns(DrumPart &drums) {
     return result;
 }
 
-RenameQuestion AskRenamePatterns(const DrumPart &drums) {
+RenameQuestion AskRenamePatterns(const TDrumPart &drums) {
     RenameQuestion q;
     if (Refused(drums, "There are no patterns to rename. Click in the grid to create one.",
                 "Click on drum pattern line(s) to rename", q.refusal))
@@ -149,12 +149,12 @@ RenameQuestion AskRenamePatterns(const DrumPart &drums) {
     return q;
 }
 
-DrumCommandResult RenamePatterns(DrumPart &drums, std::string_view newName) {
+TDrumCommandResult RenamePatterns(TDrumPart &drums, std::string_view newName) {
     const std::string trimmed = Trim(newName);
     if (trimmed.empty() || drums.list.SelectedCount() == 0)
         return {};
     const std::string name = FitPatternName(trimmed);
-    DrumCommandResult result;
+    TDrumCommandResult result;
     int first = -1, last = -1;
     for (int index : drums.list.SelectedIndices()) {
         const PatternBlock block = drums.ItemPattern(index);
@@ -180,7 +180,7 @@ DrumCommandResult RenamePatterns(DrumPart &drums, std::string_view newName) {
     return result;
 }
 
-DrumCommandResult SelectAllPatterns(DrumPart &drums) {
+TDrumCommandResult SelectAllPatterns(TDrumPart &drums) {
     if (drums.list.Empty())
         return Say(TDrumMessageKind::Information, "There are no patterns to select. Click in the grid to create one.");
     for (int i = 0; i < drums.list.Count(); ++i)
@@ -192,7 +192,7 @@ DrumCommandResult SelectAllPatterns(DrumPart &drums) {
     return {};
 }
 
-DrumCommandResult SelectPatterns(DrumPart &drums, TPatternSelect how) {
+TDrumCommandResult SelectPatterns(TDrumPart &drums, TPatternSelect how) {
     if (drums.list.Empty())
         return Say(TDrumMessageKind::Information, "There are no patterns to select. Click in the grid to create one.");
     const int current = drums.list.ItemIndex();
@@ -206,26 +206,26 @@ DrumCommandResult SelectPatterns(DrumPart &drums, TPatternSelect how) {
     return {};
 }
 
-DrumCommandResult DuplicatePatterns(DrumPart &drums, PatternClipboard &clipboard) {
-    DrumCommandResult copied = CopyPatterns(drums, clipboard);
+TDrumCommandResult DuplicatePatterns(TDrumPart &drums, PatternClipboard &clipboard) {
+    TDrumCommandResult copied = CopyPatterns(drums, clipboard);
     if (copied.kind != TDrumMessageKind::None)
         return copied;
     return PastePatterns(drums, clipboard);
 }
 
-DrumCommandResult SelectAllAndDuplicate(DrumPart &drums, PatternClipboard &clipboard) {
-    DrumCommandResult selected = SelectAllPatterns(drums);
+TDrumCommandResult SelectAllAndDuplicate(TDrumPart &drums, PatternClipboard &clipboard) {
+    TDrumCommandResult selected = SelectAllPatterns(drums);
     if (selected.kind != TDrumMessageKind::None)
         return selected;
     return DuplicatePatterns(drums, clipboard);
 }
 
-DrumCommandResult ClearAllDrums(DrumPart &drums, std::string_view timeSignature) {
+TDrumCommandResult ClearAllDrums(TDrumPart &drums, std::string_view timeSignature) {
     drums.Reset(timeSignature);
     return {TDrumMessageKind::None, {}, true};
 }
 
-std::string PlayBarsPanel(const DrumPart &drums) {
+std::string PlayBarsPanel(const TDrumPart &drums) {
     if (drums.list.Empty())
         return {};
     return drums.list.SelectedCount() < 2 ? "Play All Bars" : "Play Selected Bars";

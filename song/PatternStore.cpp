@@ -65,7 +65,7 @@ std::string_view CharacterColumns(std::string_view text, size_t first1Based, siz
 
 } // namespace
 
-int StepsPerBeat(int feel) { return feel == kFeelJazzy ? 3 : 4; }
+int StepsPerBeat(TDrumFeel feel) { return feel == kFeelJazzy ? 3 : 4; }
 
 bool IsPatternHeader(std::string_view line) { return line.substr(0, 5) == "DPATN"; }
 
@@ -83,7 +83,7 @@ PatternHeader ParsePatternHeader(std::string_view header) {
     return h;
 }
 
-std::string FormatPatternListLine(std::string_view name, int id, int feel) {
+std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " %10s        %.6d", feel == kFeelJazzy ? "Jazzy Feel" : "Regular", id);
     std::string line(name);
@@ -109,14 +109,14 @@ PatternListEntry ParsePatternListLine(std::string_view listLine) {
     return e;
 }
 
-std::string FormatCellLine(const DrumCell &cell) {
+std::string FormatCellLine(const TDrumCell &cell) {
     char buf[32];
     std::snprintf(buf, sizeof buf, cell.column >= 100 ? "%.3d%.2d%.3d" : "%.2d%.2d%.3d", cell.column, cell.row,
                   cell.level);
     return buf;
 }
 
-bool ParseCellLine(std::string_view line, DrumCell &cell) {
+bool ParseCellLine(std::string_view line, TDrumCell &cell) {
     const size_t columnDigits = line.size() == 7 ? 2 : line.size() == 8 ? 3 : 0;
     if (columnDigits == 0)
         return false;
@@ -173,8 +173,8 @@ void DrumGridModel::SetCell(int column, int row, int level) {
         static_cast<uint8_t>(level >= 1 && level <= kMaxDrumLevel ? level : 0);
 }
 
-std::vector<DrumCell> DrumGridModel::Cells() const {
-    std::vector<DrumCell> cells;
+std::vector<TDrumCell> DrumGridModel::Cells() const {
+    std::vector<TDrumCell> cells;
     for (int c = 0; c < columns_; ++c)
         for (int r = 0; r < kDrumRows; ++r)
             if (int level = Cell(c, r))
@@ -206,12 +206,12 @@ PatternBlock PatternStore::FindPattern(std::string_view listLine) const {
     return {};
 }
 
-std::vector<DrumCell> PatternStore::BlockCells(const PatternBlock &block) const {
-    std::vector<DrumCell> cells;
+std::vector<TDrumCell> PatternStore::BlockCells(const PatternBlock &block) const {
+    std::vector<TDrumCell> cells;
     if (!block.Found())
         return cells;
     for (int i = 1; i < block.lineCount; ++i) {
-        DrumCell cell;
+        TDrumCell cell;
         if (ParseCellLine(lines_[static_cast<size_t>(block.headerIndex + i)], cell))
             cells.push_back(cell);
     }
@@ -227,11 +227,11 @@ void PatternStore::DeleteBlock(const PatternBlock &block) {
 }
 
 void PatternStore::AppendGrid(std::string_view listLine, const DrumGridModel &grid,
-                              const std::vector<DrumCell> &after) {
-    std::vector<DrumCell> cells = grid.Cells();
+                              const std::vector<TDrumCell> &after) {
+    std::vector<TDrumCell> cells = grid.Cells();
     cells.insert(cells.end(), after.begin(), after.end());
     lines_.push_back(FormatPatternHeader(static_cast<int>(cells.size()) + 1, listLine));
-    for (const DrumCell &cell : cells)
+    for (const TDrumCell &cell : cells)
         lines_.push_back(FormatCellLine(cell));
 }
 
@@ -245,9 +245,9 @@ void PatternStore::RewriteHeader(const PatternBlock &block, std::string_view new
     lines_[static_cast<size_t>(block.headerIndex)] = FormatPatternHeader(block.count, newListLine);
 }
 
-// ---- PatternListModel ------------------------------------------------------------------------
+// ---- TPatternListModel ------------------------------------------------------------------------
 
-void PatternListModel::Insert(int index, std::string text) {
+void TPatternListModel::Insert(int index, std::string text) {
     index = std::clamp(index, 0, Count());
     items_.insert(items_.begin() + index, std::move(text));
     selected_.insert(selected_.begin() + index, false);
@@ -255,7 +255,7 @@ void PatternListModel::Insert(int index, std::string text) {
         ++itemIndex_;
 }
 
-void PatternListModel::Delete(int index) {
+void TPatternListModel::Delete(int index) {
     if (index < 0 || index >= Count())
         return;
     items_.erase(items_.begin() + index);
@@ -266,32 +266,32 @@ void PatternListModel::Delete(int index) {
         --itemIndex_;
 }
 
-void PatternListModel::Clear() {
+void TPatternListModel::Clear() {
     items_.clear();
     selected_.clear();
     itemIndex_ = -1;
 }
 
-void PatternListModel::Assign(std::vector<std::string> items) {
+void TPatternListModel::Assign(std::vector<std::string> items) {
     items_ = std::move(items);
     selected_.assign(items_.size(), false);
     itemIndex_ = -1;
 }
 
-void PatternListModel::SetItemIndex(int index) { itemIndex_ = (index >= 0 && index < Count()) ? index : -1; }
+void TPatternListModel::SetItemIndex(int index) { itemIndex_ = (index >= 0 && index < Count()) ? index : -1; }
 
-bool PatternListModel::Selected(int index) const {
+bool TPatternListModel::Selected(int index) const {
     return index >= 0 && index < Count() && selected_[static_cast<size_t>(index)];
 }
 
-void PatternListModel::SetSelected(int index, bool selected) {
+void TPatternListModel::SetSelected(int index, bool selected) {
     if (index >= 0 && index < Count())
         selected_[static_cast<size_t>(index)] = selected;
 }
 
-void PatternListModel::DeselectAll() { std::fill(selected_.begin(), selected_.end(), false); }
+void TPatternListModel::DeselectAll() { std::fill(selected_.begin(), selected_.end(), false); }
 
-std::vector<int> PatternListModel::SelectedIndices() const {
+std::vector<int> TPatternListModel::SelectedIndices() const {
     std::vector<int> indices;
     for (int i = 0; i < Count(); ++i)
         if (selected_[static_cast<size_t>(i)])
@@ -299,20 +299,20 @@ std::vector<int> PatternListModel::SelectedIndices() const {
     return indices;
 }
 
-int PatternListModel::SelectedCount() const {
+int TPatternListModel::SelectedCount() const {
     return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
 }
 
-int PatternListModel::MaxId() const {
+int TPatternListModel::MaxId() const {
     int maxId = 0;
     for (const std::string &item : items_)
         maxId = std::max(maxId, ParsePatternListLine(item).id);
     return maxId;
 }
 
-// ---- DrumPart --------------------------------------------------------------------------------
+// ---- TDrumPart --------------------------------------------------------------------------------
 
-void DrumPart::Reset(std::string_view timeSignature) {
+void TDrumPart::Reset(std::string_view timeSignature) {
     list.Clear();
     store.Clear();
     grid.Clear();
@@ -324,41 +324,41 @@ void DrumPart::Reset(std::string_view timeSignature) {
     ResizeGridColumns();
 }
 
-void DrumPart::ResizeGridColumns() {
+void TDrumPart::ResizeGridColumns() {
     if (sigUpper > 0)
         grid.SetColumns(sigUpper * StepsPerBeat(feel));
 }
 
-void DrumPart::RefitGridToBar() {
+void TDrumPart::RefitGridToBar() {
     ResizeGridColumns();
     LoadPatternIntoGrid(list.ItemIndex());
 }
 
-int DrumPart::NextPatternId() {
+int TDrumPart::NextPatternId() {
     const int id = list.MaxId() + 1;
     ids.Set(id + 1);
     return id;
 }
 
-PatternBlock DrumPart::ItemPattern(int itemIndex) const {
+PatternBlock TDrumPart::ItemPattern(int itemIndex) const {
     if (itemIndex < 0 || itemIndex >= list.Count())
         return {};
     return store.FindPattern(list.Item(itemIndex));
 }
 
-bool DrumPart::LoadPatternIntoGrid(int itemIndex) {
+bool TDrumPart::LoadPatternIntoGrid(int itemIndex) {
     const PatternBlock block = ItemPattern(itemIndex);
     // A pattern whose block is missing shows empty, not the cells of the one shown before.
     if (itemIndex >= 0 && itemIndex < list.Count())
         grid.Clear();
     if (!block.Found())
         return false;
-    for (const DrumCell &cell : store.BlockCells(block))
+    for (const TDrumCell &cell : store.BlockCells(block))
         grid.SetCell(cell.column, cell.row, cell.level);
     return true;
 }
 
-bool DrumPart::ShowPatternInGrid(int itemIndex) {
+bool TDrumPart::ShowPatternInGrid(int itemIndex) {
     if (itemIndex < 0 || itemIndex >= list.Count())
         return false;
     feel = ParsePatternListLine(list.Item(itemIndex)).feel;
@@ -366,19 +366,19 @@ bool DrumPart::ShowPatternInGrid(int itemIndex) {
     return LoadPatternIntoGrid(itemIndex);
 }
 
-void DrumPart::AppendGridAsPattern(std::string_view listLine) { store.AppendGrid(listLine, grid); }
+void TDrumPart::AppendGridAsPattern(std::string_view listLine) { store.AppendGrid(listLine, grid); }
 
-bool DrumPart::ReplaceDrumGridInStore(int itemIndex) {
+bool TDrumPart::ReplaceDrumGridInStore(int itemIndex) {
     const PatternBlock block = ItemPattern(itemIndex);
     if (!block.Found())
         return false;
     // The grid shows the bar as long as the time signature and feel make it; the pattern's cells
     // beyond it stay as they are, in column order after the shown ones.
-    std::vector<DrumCell> beyond;
-    for (const DrumCell &cell : store.BlockCells(block))
+    std::vector<TDrumCell> beyond;
+    for (const TDrumCell &cell : store.BlockCells(block))
         if (cell.column >= grid.Columns())
             beyond.push_back(cell);
-    std::stable_sort(beyond.begin(), beyond.end(), [](const DrumCell &a, const DrumCell &b) {
+    std::stable_sort(beyond.begin(), beyond.end(), [](const TDrumCell &a, const TDrumCell &b) {
         return a.column != b.column ? a.column < b.column : a.row < b.row;
     });
     store.DeleteBlock(block);
@@ -386,13 +386,13 @@ bool DrumPart::ReplaceDrumGridInStore(int itemIndex) {
     return true;
 }
 
-std::string DrumPart::UpdatedPatternListLine(int itemIndex) const {
+std::string TDrumPart::UpdatedPatternListLine(int itemIndex) const {
     const PatternListEntry e = ParsePatternListLine(list.Item(itemIndex));
     return FormatPatternListLine(e.name, e.id, feel);
 }
 
-std::string DrumPart::ChangeFeel(int newFeel) {
-    feel = newFeel == kFeelJazzy ? kFeelJazzy : kFeelRegular;
+std::string TDrumPart::ChangeFeel(TDrumFeel newFeel) {
+    feel = newFeel;
     std::string error;
     for (int index : list.SelectedIndices()) {
         const PatternBlock block = store.FindPattern(list.Item(index));

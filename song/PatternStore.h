@@ -25,7 +25,7 @@ inline constexpr int kMaxDrumColumns = 256;
 enum TDrumFeel : int { kFeelRegular = 0, kFeelJazzy = 1 };
 
 // Steps per beat of a feel: 3 for Jazzy, 4 otherwise.
-int StepsPerBeat(int feel);
+int StepsPerBeat(TDrumFeel feel);
 
 bool IsPatternHeader(std::string_view line);
 std::string FormatPatternHeader(int count, std::string_view listLine);
@@ -35,26 +35,26 @@ struct PatternHeader {
 };
 PatternHeader ParsePatternHeader(std::string_view header);
 
-std::string FormatPatternListLine(std::string_view name, int id, int feel);
+std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel);
 // A pattern's name as the list line holds it: cut to 40 characters and padded with blanks to 40,
 // counting characters as the song file's 8-bit text does (one byte each).
 std::string FitPatternName(std::string_view name);
 struct PatternListEntry {
     std::string name; // characters 1-40, trimmed
-    int feel = kFeelRegular;
+    TDrumFeel feel = kFeelRegular;
     int id = 0; // characters 60-65 as a number, 0 when they are none
 };
 PatternListEntry ParsePatternListLine(std::string_view listLine);
 
-struct DrumCell {
+struct TDrumCell {
     int column = 0; // 0-based step of the bar
     int row = 0;    // 0..7 = drum slot 1..8
     int level = 0;  // 1..9
-    bool operator==(const DrumCell &) const = default;
+    bool operator==(const TDrumCell &) const = default;
 };
-std::string FormatCellLine(const DrumCell &cell);
+std::string FormatCellLine(const TDrumCell &cell);
 // False for a line that is not a cell line of 7 or 8 digits, or whose row or level is out of range.
-bool ParseCellLine(std::string_view line, DrumCell &cell);
+bool ParseCellLine(std::string_view line, TDrumCell &cell);
 
 // "UULL" time-signature texts: characters 1-2 / 3-4 as a number; 0 unless the text has exactly four
 // characters or when they are not a number.
@@ -80,7 +80,7 @@ public:
     // Ignored outside the grid; a level outside 1..9 empties the cell.
     void SetCell(int column, int row, int level);
     // Non-empty cells, column by column, within a column by row.
-    std::vector<DrumCell> Cells() const;
+    std::vector<TDrumCell> Cells() const;
     bool operator==(const DrumGridModel &) const = default;
 
 private:
@@ -110,11 +110,11 @@ public:
     // Walks from the last line back; the first header carrying `listLine` wins.
     PatternBlock FindPattern(std::string_view listLine) const;
     // The cells of a block, skipping lines that are no cell line.
-    std::vector<DrumCell> BlockCells(const PatternBlock &block) const;
+    std::vector<TDrumCell> BlockCells(const PatternBlock &block) const;
     // Removes the block's lines.
     void DeleteBlock(const PatternBlock &block);
     // Appends a block for `grid` under `listLine`, the cells of `after` (beyond the grid) last.
-    void AppendGrid(std::string_view listLine, const DrumGridModel &grid, const std::vector<DrumCell> &after = {});
+    void AppendGrid(std::string_view listLine, const DrumGridModel &grid, const std::vector<TDrumCell> &after = {});
     // Appends a header and cell lines as given (built-in beats, pasted blocks).
     void AppendLines(const std::vector<std::string> &lines);
     // Rewrites the header of a found block with the same count and a new list line.
@@ -127,7 +127,7 @@ private:
 // ---- Pattern list ----------------------------------------------------------------------------
 
 // The pattern list: list lines in playing order, a multi-selection and the current item.
-class PatternListModel {
+class TPatternListModel {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     bool Empty() const { return items_.empty(); }
@@ -173,7 +173,7 @@ public:
     }
     int Value() const { return value_; }
     // After a song is read: the next id is above every id in the list.
-    void FollowList(const PatternListModel &list) { value_ = list.MaxId(); }
+    void FollowList(const TPatternListModel &list) { value_ = list.MaxId(); }
 
 private:
     int value_ = 0;
@@ -181,12 +181,12 @@ private:
 
 // ---- Drum slots ------------------------------------------------------------------------------
 
-struct DrumSlot {
+struct TDrumSlot {
     std::string caption; // note number, blank, drum name ("36 Bass Drum 1")
     int note = 0;        // General MIDI percussion key (the label's Tag)
-    bool operator==(const DrumSlot &) const = default;
+    bool operator==(const TDrumSlot &) const = default;
 };
-using DrumSlots = std::array<DrumSlot, kDrumRows>;
+using DrumSlots = std::array<TDrumSlot, kDrumRows>;
 // The eight slots a new song starts with.
 DrumSlots MakeDefaultDrumSlots();
 
@@ -194,8 +194,8 @@ DrumSlots MakeDefaultDrumSlots();
 
 // Everything of the drum part that the song file stores, the builder reads and the drum page shows:
 // the window keeps its controls in step with these values.
-struct DrumPart {
-    PatternListModel list;
+struct TDrumPart {
+    TPatternListModel list;
     PatternStore store;
     DrumGridModel grid;
     DrumSlots drumSlots = MakeDefaultDrumSlots(); // rows 1..8 (DrumNameLabel1..8)
@@ -203,8 +203,8 @@ struct DrumPart {
     // The time signature shown on the drum page (LabelSigUpper / LabelSigLower).
     int sigUpper = 4;
     int sigLower = 4;
-    int feel = kFeelRegular; // ComboBoxJazzyFeel
-    int builtInBeat = 0;     // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
+    TDrumFeel feel = kFeelRegular; // ComboBoxJazzyFeel
+    int builtInBeat = 0;           // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
 
     // Empties list, store and grid, ids from 1 again, labels from `timeSignature`, Regular feel,
     // no current pattern, built-in beat "None". The slots are kept.
@@ -239,7 +239,7 @@ struct DrumPart {
     // Applies a new feel to every selected pattern (list lines and headers; the current pattern's
     // block is written again from the grid) and shows the current pattern in the new feel. Returns an empty text, or the
     // missing-pattern message when a block is missing (the patterns before it are changed).
-    std::string ChangeFeel(int feel);
+    std::string ChangeFeel(TDrumFeel feel);
 };
 
 // "Error: Pattern pointed to by listbox does not exist (" + handler + ")".

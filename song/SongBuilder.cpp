@@ -105,7 +105,7 @@ private:
 
 class SongMidiBuilder {
 public:
-    SongMidiBuilder(TSongModel &song, const DrumPart &drums, const TPlaySettings &settings, TMidiData &midi)
+    SongMidiBuilder(TSongModel &song, const TDrumPart &drums, const TPlaySettings &settings, TMidiData &midi)
         : song_(song), drums_(drums), settings_(settings), midi_(midi), metre_(SongMetre(song.TimeSignature)),
           countIn_(CountInTicks(song, drums, settings)) {}
 
@@ -127,7 +127,7 @@ private:
     const TInstrumentTab *DrumsTab() const;
 
     TSongModel &song_;
-    const DrumPart &drums_;
+    const TDrumPart &drums_;
     const TPlaySettings &settings_;
     TMidiData &midi_;
     Metre metre_;
@@ -338,9 +338,8 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
     const int64_t unit = DenominatorNoteTicks(drums_.sigLower);
     int64_t start = countIn_;
     for (const std::string &item : drums_.list.Items()) {
-        const int feel = ParsePatternListLine(item).feel;
+        const TDrumFeel feel = ParsePatternListLine(item).feel;
         const int stepsPerBar = numerator * StepsPerBeat(feel);
-        const int64_t step = unit / StepsPerBeat(feel);
         const PatternBlock block = drums_.store.FindPattern(item);
         if (!block.Found()) {
             result.Warning = "Internal Error: Pattern pointed to by listbox does not exist (BuildDrumPatternTrack)";
@@ -349,16 +348,17 @@ void SongMidiBuilder::BuildDrumPatternTrack(TrackWriter &out, TBuildResult &resu
         }
         // In step order, so a step's note-off stands before the next step's note-on of the same
         // drum at that tick, whatever order a pasted block lists its cells in.
-        std::vector<DrumCell> cells = drums_.store.BlockCells(block);
+        std::vector<TDrumCell> cells = drums_.store.BlockCells(block);
         std::stable_sort(cells.begin(), cells.end(),
-                         [](const DrumCell &a, const DrumCell &b) { return a.column < b.column; });
-        for (const DrumCell &cell : cells) {
+                         [](const TDrumCell &a, const TDrumCell &b) { return a.column < b.column; });
+        for (const TDrumCell &cell : cells) {
             // Cells left beyond the bar by a change of metre or feel are not played.
             if (cell.column >= stepsPerBar)
                 continue;
             const int note = drums_.drumSlots[static_cast<size_t>(cell.row)].note + tab.Transpose;
-            const int64_t on = start + cell.column * step + tab.Delay;
-            out.Note(channel, note, LevelToVelocity(cell.level, tab.Volume), on, on + step);
+            const int64_t on = start + DrumStepTick(cell.column, drums_.sigLower, feel) + tab.Delay;
+            const int64_t off = start + DrumStepTick(cell.column + 1, drums_.sigLower, feel) + tab.Delay;
+            out.Note(channel, note, LevelToVelocity(cell.level, tab.Volume), on, off);
         }
         start += unit * numerator;
     }
@@ -516,7 +516,11 @@ int DenominatorNoteTicks(int denominator) {
     }
 }
 
-int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySettings &settings) {
+int64_t DrumStepTick(int column, int denominator, TDrumFeel feel) {
+    return int64_t{column} * (DenominatorNoteTicks(denominator) / StepsPerBeat(feel));
+}
+
+int CountInTicks(const TSongModel &song, const TDrumPart &drums, const TPlaySettings &settings) {
     if (!settings.CountIn)
         return 0;
     const int bars = std::clamp(settings.CountInBars, 0, kMaxCountInBars);
@@ -539,14 +543,14 @@ void InsertTimeSignatureEvent(TMidiData &midi, int numerator, int denominator, i
     midi.GetTrack(0)->InsertMetaEvent(ClampTick(tick), midi::kMetaTimeSignature, data, sizeof data);
 }
 
-TBuildResult BuildSongMidi(TSongModel &song, const DrumPart &drums, const TPlaySettings &settings, TMidiData &midi) {
+TBuildResult BuildSongMidi(TSongModel &song, const TDrumPart &drums, const TPlaySettings &settings, TMidiData &midi) {
     return SongMidiBuilder(song, drums, settings, midi).Build();
 }
 
 std::vector<TTempoChange> TabTempoChanges(TSongModel &song, int tabNumber, const std::vector<std::string> &lines) {
     if (tabNumber < 1 || tabNumber > kTabCount || song.Tab(tabNumber).Kind == TKind::Drums || lines.empty())
         return {};
-    const DrumPart drums;
+    const TDrumPart drums;
     const TPlaySettings settings; // no count-in
     TMidiData midi;
     return SongMidiBuilder(song, drums, settings, midi).TempoChanges(tabNumber, lines);

@@ -52,14 +52,18 @@ struct TBuildResult {
 // tab counts as muted; no tab's Mute, Solo or the current tab change. A muted note tab builds no
 // track but its "*Tempo" lines still change the song's tempo. Each built tab's TrackNumber
 // is set. On a failure the tracks built so far stay in `midi`.
-TBuildResult BuildSongMidi(TSongModel &song, const DrumPart &drums, const TPlaySettings &settings, TMidiData &midi);
+TBuildResult BuildSongMidi(TSongModel &song, const TDrumPart &drums, const TPlaySettings &settings, TMidiData &midi);
 
 // Ticks of the note a time-signature denominator names (1 W, 2 H, 4 Q, 8 E, 16 S, 32 T, 64 F;
 // any other value a quarter).
 int DenominatorNoteTicks(int denominator);
+// Where drum grid column `column` starts, in ticks from its bar's start: `column` steps, a step
+// being the denominator's note divided by the feel's steps per beat. The drum track and the
+// grid's own Play both time their steps by it.
+int64_t DrumStepTick(int column, int denominator, TDrumFeel feel);
 // The count-in's length: denominator note (of the drum page's label) x the song's numerator x bars;
 // 0 without count-in.
-int CountInTicks(const TSongModel &song, const DrumPart &drums, const TPlaySettings &settings);
+int CountInTicks(const TSongModel &song, const TDrumPart &drums, const TPlaySettings &settings);
 
 // Conductor events in track 0 (which must exist). A tempo event FF 51 03 of 60000000 div bpm
 // (bpm below 1 counts as 1; the value is capped at 24 bits). A time signature FF 58 04 of

@@ -26,7 +26,7 @@ void TSongDocument::ClearModifiedMarks() {
 
 TDocumentResult TSongDocument::Read(const std::string &path) {
     TSongModel song = Song;
-    DrumPart drums = Drums;
+    TDrumPart drums = Drums;
     std::string reason;
     switch (ReadSongFile(path, song, drums, kMaxSongImageBytes, &reason)) {
     case TSongReadResult::NotFound:

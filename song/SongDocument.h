@@ -20,7 +20,7 @@ struct TDocumentResult {
 class TSongDocument {
 public:
     TSongModel Song;
-    DrumPart Drums;
+    TDrumPart Drums;
     // The song's name: always an absolute path ("Untitled.twd" in the per-user folder for a new song).
     std::string FileName;
     // The file this song was last read from or written to; empty for a new song.

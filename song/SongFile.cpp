@@ -118,7 +118,7 @@ private:
     bool ok_ = true;
 };
 
-void EncodeImage(const TSongModel &song, const DrumPart &drums, ImageOut &out) {
+void EncodeImage(const TSongModel &song, const TDrumPart &drums, ImageOut &out) {
     for (int n = 1; n <= kTabCount; ++n) {
         TInstrumentTab tab = song.Tab(n);
         tab.Solo = false;
@@ -136,7 +136,7 @@ void EncodeImage(const TSongModel &song, const DrumPart &drums, ImageOut &out) {
         if (!hasPatterns)
             continue;
         out.PutInt32(kDrumRows);
-        for (const DrumSlot &slot : drums.drumSlots)
+        for (const TDrumSlot &slot : drums.drumSlots)
             out.PutBlock(slot.caption);
         out.PutBlocks(drums.store.Lines());
         out.PutBlocks(drums.list.Items());
@@ -349,7 +349,7 @@ bool IsPowerOfTwoUpTo64(int value) { return value >= 1 && value <= 64 && (value 
 
 // A slot caption as the file holds it: a leading "0" is dropped, the caption is the text trimmed
 // and the note the number in its first two characters. False when no note can be read.
-bool ReadSlotCaption(std::string caption, DrumSlot &slot) {
+bool ReadSlotCaption(std::string caption, TDrumSlot &slot) {
     if (!caption.empty() && caption[0] == '0')
         caption.erase(0, 1);
     slot.caption = Trim(caption);
@@ -361,7 +361,7 @@ bool ReadSlotCaption(std::string caption, DrumSlot &slot) {
 }
 
 // Reads the image into a freshly reset song; raises ESongImage when it is no song.
-template <class Source> void DecodeImage(Source &in, TSongModel &song, DrumPart &drums) {
+template <class Source> void DecodeImage(Source &in, TSongModel &song, TDrumPart &drums) {
     // Every song has its tabs' names and settings: sixteen records of zeros are not a song.
     bool anyRecordByte = false;
     for (int n = 1; n <= kTabCount; ++n) {
@@ -393,7 +393,7 @@ template <class Source> void DecodeImage(Source &in, TSongModel &song, DrumPart 
         for (int32_t i = 0; i < slotCount; ++i) {
             const std::string caption = GetBlock(in);
             if (i < kDrumRows) {
-                DrumSlot slot;
+                TDrumSlot slot;
                 if (ReadSlotCaption(caption, slot))
                     drums.drumSlots[static_cast<size_t>(i)] = slot;
             }
@@ -416,7 +416,7 @@ template <class Source> void DecodeImage(Source &in, TSongModel &song, DrumPart 
 
 // Puts a decoded song's values into their ranges and its editor state where a freshly opened
 // song shows it.
-void SettleOpenedSong(TSongModel &song, DrumPart &drums) {
+void SettleOpenedSong(TSongModel &song, TDrumPart &drums) {
     SanitiseSongFields(song);
     const auto sig = ParseTimeSignature(song.TimeSignature);
     if (!sig || sig->Upper > 64 || !IsPowerOfTwoUpTo64(sig->Lower))
@@ -442,9 +442,9 @@ void SettleOpenedSong(TSongModel &song, DrumPart &drums) {
 // Opens the song that the deflate stream of `next` holds into `song` and `drums`, or leaves
 // them as they are.
 TSongReadResult ReadStreamedSong(std::function<std::span<const uint8_t>()> next, size_t bound, TSongModel &song,
-                                 DrumPart &drums) {
+                                 TDrumPart &drums) {
     TSongModel staging;
-    DrumPart stagingDrums;
+    TDrumPart stagingDrums;
     ResetSongModel(staging, stagingDrums);
     try {
         InflatingImageSource in(std::move(next), bound);
@@ -463,7 +463,7 @@ TSongReadResult ReadStreamedSong(std::function<std::span<const uint8_t>()> next,
 
 } // namespace
 
-std::vector<uint8_t> EncodeSongImage(const TSongModel &song, const DrumPart &drums) {
+std::vector<uint8_t> EncodeSongImage(const TSongModel &song, const TDrumPart &drums) {
     std::vector<uint8_t> image;
     image.reserve(static_cast<size_t>(SongImageSize(song, drums)));
     ImageOut out([&](std::span<const uint8_t> piece) {
@@ -475,7 +475,7 @@ std::vector<uint8_t> EncodeSongImage(const TSongModel &song, const DrumPart &dru
     return image;
 }
 
-uint64_t SongImageSize(const TSongModel &song, const DrumPart &drums) {
+uint64_t SongImageSize(const TSongModel &song, const TDrumPart &drums) {
     auto blocks = [](uint64_t count) { return 4 + count * kSongBlockSize; };
     uint64_t size = uint64_t(kTabCount) * kInstrumentTabRecordSize;
     for (int n = 1; n <= kTabCount; ++n) {
@@ -502,7 +502,7 @@ std::string SongFileCountError(std::string_view what, uint64_t lines) {
            Grouped(kMaxSongFileLines) + ").";
 }
 
-std::string SongFileLimitError(const TSongModel &song, const DrumPart &drums) {
+std::string SongFileLimitError(const TSongModel &song, const TDrumPart &drums) {
     for (int n = 1; n <= kTabCount; ++n) {
         if (song.Tab(n).Kind == TKind::Drums)
             continue;
@@ -516,7 +516,7 @@ std::string SongFileLimitError(const TSongModel &song, const DrumPart &drums) {
     return error.empty() ? SongFileCountError("The drum pattern list", drums.list.Items().size()) : error;
 }
 
-bool DecodeSongImage(std::span<const uint8_t> image, TSongModel &song, DrumPart &drums) {
+bool DecodeSongImage(std::span<const uint8_t> image, TSongModel &song, TDrumPart &drums) {
     try {
         SpanImageSource in(image);
         DecodeImage(in, song, drums);
@@ -560,7 +560,7 @@ bool DeflateRaw(std::span<const uint8_t> data, std::vector<uint8_t> &out) {
     return deflater.Put(data) && deflater.Finish();
 }
 
-bool WriteSongFile(const std::string &path, TSongModel &song, const DrumPart &drums, std::string *error) {
+bool WriteSongFile(const std::string &path, TSongModel &song, const TDrumPart &drums, std::string *error) {
     auto fail = [&](const std::string &text) {
         if (error)
             *error = text;
@@ -587,7 +587,7 @@ bool WriteSongFile(const std::string &path, TSongModel &song, const DrumPart &dr
     return true;
 }
 
-TSongReadResult ReadSongBytes(std::span<const uint8_t> fileBytes, TSongModel &song, DrumPart &drums,
+TSongReadResult ReadSongBytes(std::span<const uint8_t> fileBytes, TSongModel &song, TDrumPart &drums,
                               size_t maxImageBytes) {
     bool given = false;
     auto next = [&]() -> std::span<const uint8_t> {
@@ -599,7 +599,7 @@ TSongReadResult ReadSongBytes(std::span<const uint8_t> fileBytes, TSongModel &so
     return ReadStreamedSong(next, std::min(maxImageBytes, SongImageBound(fileBytes.size())), song, drums);
 }
 
-TSongReadResult ReadSongFile(const std::string &path, TSongModel &song, DrumPart &drums, size_t maxImageBytes,
+TSongReadResult ReadSongFile(const std::string &path, TSongModel &song, TDrumPart &drums, size_t maxImageBytes,
                              std::string *reason) {
     platform::FileReader file;
     switch (file.Open(path, reason)) {

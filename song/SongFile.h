@@ -34,9 +34,9 @@ inline constexpr std::string_view kCompressionFailedMessage = "Compression faile
 inline constexpr std::string_view kCorruptSongMessage = "Decompression failed. Data file appears to be corrupted.";
 
 // The uncompressed image of a song (Solo is written as 0; nothing in memory changes).
-std::vector<uint8_t> EncodeSongImage(const TSongModel &song, const DrumPart &drums);
+std::vector<uint8_t> EncodeSongImage(const TSongModel &song, const TDrumPart &drums);
 // Its size in bytes, without building it.
-uint64_t SongImageSize(const TSongModel &song, const DrumPart &drums);
+uint64_t SongImageSize(const TSongModel &song, const TDrumPart &drums);
 // The most that a file of `fileBytes` can inflate to (saturating): fileBytes x kDeflateMaxRatio.
 // The reader takes every image up to this, so every file the writer makes opens again.
 size_t SongImageBound(uint64_t fileBytes);
@@ -44,7 +44,7 @@ size_t SongImageBound(uint64_t fileBytes);
 // Why the song cannot go into a song file as it is (empty when it can): a count of lines beyond
 // what the file's 32-bit counts hold, named by where it is, e.g.
 // "GUITAR has 2,147,483,648 lines, more than a song file can hold (2,147,483,647)."
-std::string SongFileLimitError(const TSongModel &song, const DrumPart &drums);
+std::string SongFileLimitError(const TSongModel &song, const TDrumPart &drums);
 // The same for one count of `what` (empty when it fits).
 std::string SongFileCountError(std::string_view what, uint64_t lines);
 
@@ -55,7 +55,7 @@ std::string SongFileCountError(std::string_view what, uint64_t lines);
 // slot notes 0..127; the next pattern id above every id in the list. Each tab's editor state is
 // set as a freshly opened song shows it. False when the image ends early or a count is impossible;
 // `song` and `drums` are then half-filled and must be dropped.
-bool DecodeSongImage(std::span<const uint8_t> image, TSongModel &song, DrumPart &drums);
+bool DecodeSongImage(std::span<const uint8_t> image, TSongModel &song, TDrumPart &drums);
 
 // Lines the file cannot hold as they are: the tab (1..16) and the 0-based line of every stored line
 // whose Windows-1252 form exceeds 254 characters (the file keeps only their first 254) or that holds
@@ -79,7 +79,7 @@ bool DeflateRaw(std::span<const uint8_t> data, std::vector<uint8_t> &out);
 // true; on failure nothing on disk changes, the marks stay and `error` (when given) receives
 // kCompressionFailedMessage when the song could not be compressed, else platform::SaveFailedText
 // (the path and the reason: the system's text for a file that cannot be written).
-bool WriteSongFile(const std::string &path, TSongModel &song, const DrumPart &drums, std::string *error = nullptr);
+bool WriteSongFile(const std::string &path, TSongModel &song, const TDrumPart &drums, std::string *error = nullptr);
 
 enum class TSongReadResult { Ok, NotFound, Unreadable, Corrupt };
 
@@ -90,8 +90,8 @@ enum class TSongReadResult { Ok, NotFound, Unreadable, Corrupt };
 // bytes after the deflate stream or after the trailer, an image whose tab records are all zeros,
 // and a stream that inflates beyond SongImageBound of the file's size or beyond `maxImageBytes`.
 // The file is inflated and read as it streams in, so no more than the song itself is held.
-TSongReadResult ReadSongFile(const std::string &path, TSongModel &song, DrumPart &drums,
+TSongReadResult ReadSongFile(const std::string &path, TSongModel &song, TDrumPart &drums,
                              size_t maxImageBytes = kMaxSongImageBytes, std::string *reason = nullptr);
 // The same from the file's bytes (for tests and fuzzing).
-TSongReadResult ReadSongBytes(std::span<const uint8_t> fileBytes, TSongModel &song, DrumPart &drums,
+TSongReadResult ReadSongBytes(std::span<const uint8_t> fileBytes, TSongModel &song, TDrumPart &drums,
                               size_t maxImageBytes = kMaxSongImageBytes);

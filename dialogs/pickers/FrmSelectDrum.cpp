@@ -58,7 +58,7 @@ TfrmSelectDrum::TfrmSelectDrum(const platform::Services &services, QWidget *pare
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::optional<DrumSlot> TfrmSelectDrum::Ask(const TDrumPickInput &in) {
+std::optional<TDrumSlot> TfrmSelectDrum::Ask(const TDrumPickInput &in) {
     in_ = in;
     chosen_.reset();
     ShowModal();
@@ -79,6 +79,6 @@ void TfrmSelectDrum::LabelClick(const TClickLabel &sender) {
 void TfrmSelectDrum::LabelDblClick(const TClickLabel &sender) {
     if (!Showing())
         return;
-    chosen_ = DrumSlot{Trim(sender.text().toStdString()), sender.Tag};
+    chosen_ = TDrumSlot{Trim(sender.text().toStdString()), sender.Tag};
     SetModalResult(platform::mrOk);
 }

@@ -2,7 +2,7 @@
 // `TfrmSelectDrum`: the General MIDI percussion picker for a drum slot; shows no title.
 // Created once at start-up (CreateDialogs) and shown again and again through Ask().
 //
-//   if (const std::optional<DrumSlot> slot = dialogs.frmSelectDrum->Ask({channel, volume, preview}))
+//   if (const std::optional<TDrumSlot> slot = dialogs.frmSelectDrum->Ask({channel, volume, preview}))
 //       drums.drumSlots[row] = *slot;   // {"40 Snare Drum 2", 40}
 //
 // A click lets the user hear a drum (through `preview`); a double click chooses it; Close and
@@ -30,7 +30,7 @@ class TfrmSelectDrum : public platform::ModalDialog {
 public:
     explicit TfrmSelectDrum(const platform::Services &services, QWidget *parent = nullptr);
 
-    std::optional<DrumSlot> Ask(const TDrumPickInput &in);
+    std::optional<TDrumSlot> Ask(const TDrumPickInput &in);
 
 protected:
     void FormShow() override;
@@ -43,5 +43,5 @@ private:
     QLabel *LabelTitle;
     QPushButton *BitBtn1;
     TDrumPickInput in_;
-    std::optional<DrumSlot> chosen_;
+    std::optional<TDrumSlot> chosen_;
 };

@@ -26,7 +26,7 @@ TDrumGridView::TDrumGridView(QWidget *parent) : QWidget(parent) {
     setFont(f);
 }
 
-void TDrumGridView::SetModel(const DrumGridModel *grid, const DrumGridEditor *editor) {
+void TDrumGridView::SetModel(const DrumGridModel *grid, const TDrumGridEditor *editor) {
     grid_ = grid;
     editor_ = editor;
     update();

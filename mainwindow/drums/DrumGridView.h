@@ -13,7 +13,7 @@
 #include <QWidget>
 
 class DrumGridModel;
-class DrumGridEditor;
+class TDrumGridEditor;
 
 class TDrumGridView : public QWidget {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit TDrumGridView(QWidget *parent = nullptr);
 
     // The model drawn and the editor whose selection is highlighted; both outlive the view.
-    void SetModel(const DrumGridModel *grid, const DrumGridEditor *editor);
+    void SetModel(const DrumGridModel *grid, const TDrumGridEditor *editor);
     // Steps per beat (4 Regular, 3 Jazzy): which columns are yellow.
     void SetStepsPerBeat(int steps);
     // The column the cursor bar marks (-1: the bar stands at the grid's left, as when idle).
@@ -59,7 +59,7 @@ private:
     int Columns() const;
 
     const DrumGridModel *grid_ = nullptr;
-    const DrumGridEditor *editor_ = nullptr;
+    const TDrumGridEditor *editor_ = nullptr;
     int stepsPerBeat_ = 4;
     int playColumn_ = -1;
     int dragColumn_ = -1, dragRow_ = -1;

@@ -236,7 +236,7 @@ void TDrumTab::TabChanged() {
 void TDrumTab::SongChanged(unsigned) { ShowDrums(); }
 
 void TDrumTab::ShowDrums() {
-    const PatternListModel &list = drums_.list;
+    const TPatternListModel &list = drums_.list;
     {
         const QSignalBlocker block(ListBoxDrumPatterns);
         bool same = ListBoxDrumPatterns->count() == list.Count();
@@ -297,7 +297,7 @@ void TDrumTab::ShowTimeSignature() {
     w_.LabelSigLower->setText(QString::number(drums_.sigLower));
 }
 
-void TDrumTab::Report(const DrumCommandResult &result) {
+void TDrumTab::Report(const TDrumCommandResult &result) {
     const QString text = Q(result.message);
     switch (result.kind) {
     case TDrumMessageKind::Information:
@@ -314,7 +314,7 @@ void TDrumTab::Report(const DrumCommandResult &result) {
     }
 }
 
-void TDrumTab::Finish(const DrumCommandResult &result) {
+void TDrumTab::Finish(const TDrumCommandResult &result) {
     Report(result);
     if (result.changed) {
         calls_.SongChanged(DrumsTabNumber(), kChangedDrums);
@@ -367,12 +367,12 @@ bool TDrumTab::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- the drum page's boxes ----------------------------------------------------------------------
 
-void TDrumTab::ComboBoxJazzyFeelChange(int feel) {
+void TDrumTab::ComboBoxJazzyFeelChange(int index) {
     if (play_.Busy())
         return;
-    const std::string error = drums_.ChangeFeel(feel);
-    DrumCommandResult result{error.empty() ? TDrumMessageKind::None : TDrumMessageKind::Error, error,
-                             !drums_.list.Empty()};
+    const std::string error = drums_.ChangeFeel(index == 1 ? kFeelJazzy : kFeelRegular);
+    TDrumCommandResult result{error.empty() ? TDrumMessageKind::None : TDrumMessageKind::Error, error,
+                              !drums_.list.Empty()};
     Finish(result);
     ListBoxDrumPatterns->setFocus(Qt::OtherFocusReason);
 }
@@ -398,11 +398,11 @@ void TDrumTab::DrumNameLabelClick(int slot) {
     if (play_.Busy() || !OnDrumsTab() || slot < 0 || slot >= kDrumRows || !dialogs.selectDrum)
         return;
     const TInstrumentTab &drumTab = song_.Current();
-    const std::optional<DrumSlot> chosen =
+    const std::optional<TDrumSlot> chosen =
         dialogs.selectDrum({.channel = drumTab.Channel, .volume = drumTab.Volume, .preview = calls_.PreviewNote});
     if (!chosen)
         return;
-    DrumSlot &target = drums_.drumSlots[static_cast<size_t>(slot)];
+    TDrumSlot &target = drums_.drumSlots[static_cast<size_t>(slot)];
     // Every pattern's row now sounds the new drum; the cells keep their levels.
     target = {Trim(chosen->caption), chosen->note};
     Finish({TDrumMessageKind::None, {}, true});
@@ -411,7 +411,7 @@ void TDrumTab::DrumNameLabelClick(int slot) {
 // ---- the pattern list -------------------------------------------------------------------------
 
 void TDrumTab::TakeListSelection(bool firstSelectedCurrent) {
-    PatternListModel &list = drums_.list;
+    TPatternListModel &list = drums_.list;
     int first = -1;
     for (int i = 0; i < list.Count() && i < ListBoxDrumPatterns->count(); ++i) {
         const bool selected = ListBoxDrumPatterns->item(i)->isSelected();
@@ -526,7 +526,7 @@ void TDrumTab::ClearAllDrumsClick() {
     if (play_.Busy() || services_.messages.Question(QStringLiteral("Do you want to clear all drum patterns?"),
                                                     platform::mbYesNo) != platform::mrYes)
         return;
-    const DrumCommandResult result = ClearAllDrums(drums_, song_.TimeSignature);
+    const TDrumCommandResult result = ClearAllDrums(drums_, song_.TimeSignature);
     editor_.ResetSelection();
     ShowTimeSignature();
     Finish(result);

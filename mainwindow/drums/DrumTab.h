@@ -58,7 +58,7 @@ struct TDrumCalls {
 
 struct TDrumParts {
     TSongModel &Song;
-    DrumPart &Drums;
+    TDrumPart &Drums;
     TPlayState &PlayState;
     const platform::Services &Services;
     TCommands &Commands; // binds the drum rows; shows the list's and the grid's pop-ups
@@ -85,7 +85,7 @@ public:
     void StringGridDrumsMouseDown(int column, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void StringGridDrumsKeyPress(int key, Qt::KeyboardModifiers modifiers);
     // The grid's current cell, selection and clipboard.
-    const DrumGridEditor &Editor() const { return editor_; }
+    const TDrumGridEditor &Editor() const { return editor_; }
     void Copy4Click();
     void Cut4Click();
     void Paste4Click();
@@ -95,7 +95,7 @@ public:
     void BitBtnPlayPatternMouseDown();
 
     // ---- the drum page's boxes --------------------------------------------------------------
-    void ComboBoxJazzyFeelChange(int feel);
+    void ComboBoxJazzyFeelChange(int index);
     void ComboBoxBuiltInBeatsChange(int choice);
     // A slot label (0..7): the percussion picker chooses the slot's drum.
     void DrumNameLabelClick(int slot);
@@ -131,8 +131,8 @@ private:
     void ShowTimeSignature();
     // Reports a command's message; a change of the song ends in the window's refresh, anything
     // else refreshes the page and the commands' state.
-    void Finish(const DrumCommandResult &result);
-    void Report(const DrumCommandResult &result);
+    void Finish(const TDrumCommandResult &result);
+    void Report(const TDrumCommandResult &result);
     // The list's selection into the drum part; the current item then shows in the grid.
     void TakeListSelection(bool firstSelectedCurrent);
     // One pass over the grid's columns, column k due at `startNs` (the clock's nanoseconds; -1:
@@ -147,14 +147,14 @@ private:
     bool GridLocked() const;
 
     TSongModel &song_;
-    DrumPart &drums_;
+    TDrumPart &drums_;
     TPlayState &play_;
     const platform::Services &services_;
     TCommands &commands_;
     const TDrumWidgets w_;
     const TDrumCalls calls_;
 
-    DrumGridEditor editor_;
+    TDrumGridEditor editor_;
     PatternClipboard clipboard_;
     bool sounding_ = false;          // a clicked cell sounds
     bool forwardingRelease_ = false; // the list takes a release before the page reacts to it

@@ -166,7 +166,8 @@ int64_t TDrumTab::PlayDrumGridLive(TLiveSounding &sound, int64_t startNs) {
     // start, as the song player counts from the song's, so the work around the waits does not
     // make the bar longer.
     TMidiOutputPort &port = sound.Port();
-    const int denominator = drums_.sigLower, feel = drums_.feel, tempo = song_.Tempo;
+    const int denominator = drums_.sigLower, tempo = song_.Tempo;
+    const TDrumFeel feel = drums_.feel;
     auto dueNs = [&](int column) { return startNs + DrumColumnDueUs(column, denominator, feel, tempo) * 1000; };
     const int columns = drums_.grid.Columns();
     for (int column = 0; column < columns; ++column) {
@@ -175,7 +176,7 @@ int64_t TDrumTab::PlayDrumGridLive(TLiveSounding &sound, int64_t startNs) {
         StringGridDrums->SetPlayColumn(column);
         const TInstrumentTab &tab = DrumsRecord();
         const int channel = tab.Channel & 0x0F;
-        const std::vector<DrumHit> hits = DrumColumnHits(drums_, column, tab.Transpose, tab.Volume);
+        const std::vector<TDrumHit> hits = DrumColumnHits(drums_, column, tab.Transpose, tab.Volume);
         QCoreApplication::processEvents();
         if (play_.StopRequested)
             break;
@@ -183,12 +184,12 @@ int64_t TDrumTab::PlayDrumGridLive(TLiveSounding &sound, int64_t startNs) {
             startNs = sound.Clock().NowNs();
         sound.SendTabPatch(tab);
         sound.SendBalance(tab, tab.Balance);
-        for (const DrumHit &hit : hits)
+        for (const TDrumHit &hit : hits)
             port.NoteOn(channel, hit.note, hit.velocity);
         // Up to the next column's due time, in whole milliseconds rounded up.
         const int64_t leftNs = dueNs(column + 1) - sound.Clock().NowNs();
         sound.WaitMs(static_cast<int>(std::max<int64_t>(leftNs + 999'999, 0) / 1'000'000), true);
-        for (const DrumHit &hit : hits)
+        for (const TDrumHit &hit : hits)
             port.NoteOn(channel, hit.note, 0);
     }
     StringGridDrums->SetPlayColumn(-1);

@@ -148,7 +148,7 @@ void TTabSwitcher::SelectSavedPattern() {
     // The drum tab's saved line is its selected pattern; one past the end of a list that has
     // shrunk meanwhile selects the first pattern, and -1 (or an empty list) selects nothing
     // and leaves no current pattern.
-    PatternListModel &list = drums_.list;
+    TPatternListModel &list = drums_.list;
     for (int i = 0; i < list.Count(); ++i)
         list.SetSelected(i, false);
     int saved = song_.Current().SavedCaretLine;

@@ -15,7 +15,7 @@ class TNotationEdit;
 class TPageControl;
 class TStatusDisplay;
 class TSongDocument;
-struct DrumPart;
+struct TDrumPart;
 struct TSongModel;
 
 // The controls the tab switcher drives.
@@ -76,7 +76,7 @@ private:
     void SelectSavedPattern();
 
     TSongModel &song_;
-    DrumPart &drums_;
+    TDrumPart &drums_;
     TEditorLines &lines_;
     TStatusDisplay &status_;
     TTabWidgets w_;

@@ -143,7 +143,7 @@ void TPlayback::LabelSigUpperClick(
     const std::string text = FormatTimeSignature(sig->Upper, sig->Lower);
     if (text != song.TimeSignature) {
         song.TimeSignature = text;
-        DrumPart &drums = p_.Drums;
+        TDrumPart &drums = p_.Drums;
         drums.sigUpper = sig->Upper;
         drums.sigLower = sig->Lower;
     }
@@ -238,7 +238,7 @@ TPlaySettings TPlayback::PlaySettings() const {
 
 bool TPlayback::PlayCommand() {
     TSongModel &song = p_.Song;
-    DrumPart &drums = p_.Drums;
+    TDrumPart &drums = p_.Drums;
     const bool drumsTab = song.Current().Kind == TKind::Drums;
 
     // Playing the song locks the window (the command state follows the play state); a

@@ -92,7 +92,7 @@ struct TPlaybackCalls {
 
 struct TPlaybackParts {
     TSongModel &Song;
-    DrumPart &Drums;
+    TDrumPart &Drums;
     // The window's one play state: the song plays as TPlayKind::Song, which locks the window
     // (the command state); Esc sets its abort flag.
     TPlayState &PlayState;

@@ -112,7 +112,7 @@ TEST_F(PickerDialogsTest, PercussionPickerPreviewsOnTheTabsChannelAndReturnsTheT
         QTest::mouseClick(Child<TClickLabel>(d, "Label4"), Qt::LeftButton);
         QTest::mouseDClick(Child<TClickLabel>(d, "Label4"), Qt::LeftButton);
     });
-    EXPECT_EQ(dialog.Ask(in), (DrumSlot{"40 Snare Drum 2", 40}));
+    EXPECT_EQ(dialog.Ask(in), (TDrumSlot{"40 Snare Drum 2", 40}));
     ASSERT_EQ(previews.size(), 2u);                            // none after the choice closed the window
     EXPECT_EQ(previews[0], (TPreviewNote{0, -1, 9, 38, 110})); // no program change
     for (Close how : {Close::Button, Close::Escape, Close::CloseBox}) {

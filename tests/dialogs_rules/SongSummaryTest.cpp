@@ -10,7 +10,7 @@ namespace {
 
 TSongModel NewSong() {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     return song;
 }

@@ -251,7 +251,7 @@ TEST_F(DrumTabTest, ClickOnACellSetsStoresSoundsAndMarks) {
 
 TEST_F(DrumTabTest, SlotSoundChosenInThePickerPlaysInEveryPattern) {
     TMainDialogs d;
-    std::optional<DrumSlot> answer;
+    std::optional<TDrumSlot> answer;
     d.selectDrum = [&](const TDrumPickInput &in) {
         // The picker previews a drum as the Drums tab sounds.
         EXPECT_EQ(in.channel, w->Document().Song.Tab(10).Channel);
@@ -266,7 +266,7 @@ TEST_F(DrumTabTest, SlotSoundChosenInThePickerPlaysInEveryPattern) {
     QTest::mouseClick(label, Qt::LeftButton); // Cancel
     EXPECT_EQ(label->text(), QStringLiteral("42 Closed Hi-hat"));
     EXPECT_FALSE(w->AnyTabModified());
-    answer = DrumSlot{" 56 Cowbell ", 56};
+    answer = TDrumSlot{" 56 Cowbell ", 56};
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(label->text(), QStringLiteral("56 Cowbell"));
     EXPECT_TRUE(w->Document().Song.Tab(10).Modified);

@@ -72,7 +72,7 @@ TEST_F(DrumsPageTest, NothingTypedOnTheDrumsTabIsStoredMarkedOrSaved) {
     ASSERT_TRUE(w->WriteSong(path));
     EXPECT_TRUE(w->Document().Song.Lines(10).empty());
     TSongModel saved;
-    DrumPart drums;
+    TDrumPart drums;
     ASSERT_EQ(ReadSongFile(path.toStdString(), saved, drums), TSongReadResult::Ok);
     EXPECT_TRUE(saved.Lines(10).empty());
     EXPECT_EQ(saved.Lines(6), std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q"});

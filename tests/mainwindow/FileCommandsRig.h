@@ -21,7 +21,7 @@ struct FileRig {
     platform::TestServices services;
     TSongDocument doc;
     TSongModel &song = doc.Song;
-    DrumPart &drums = doc.Drums;
+    TDrumPart &drums = doc.Drums;
     ProgramOptions options;
     QString untitledFolder;
     TEditorView view;

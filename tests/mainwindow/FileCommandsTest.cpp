@@ -23,7 +23,7 @@ protected:
     // A song file with one piano line `line`.
     QString MakeSong(const QString &name, const std::string &line) {
         TSongModel s;
-        DrumPart d;
+        TDrumPart d;
         ResetSongModel(s, d);
         s.Lines(1) = {line};
         EXPECT_TRUE(WriteSongFile(QFile::encodeName(Path(name)).toStdString(), s, d));
@@ -196,7 +196,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndLeavesTheRecentListAlone) {
     EXPECT_EQ(rig.options.Lastdir, QFileInfo(Path("new.twd")).absolutePath());
     EXPECT_TRUE(rig.options.RecentFiles[0].isEmpty());
     TSongModel back;
-    DrumPart d;
+    TDrumPart d;
     ResetSongModel(back, d);
     ASSERT_EQ(ReadSongFile(QFile::encodeName(Path("new.twd")).toStdString(), back, d), TSongReadResult::Ok);
     EXPECT_EQ(back.Lines(1), std::vector<std::string>{kLine});
@@ -253,7 +253,7 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingWhatAnotherProgramSavedMeanwhile
     const QString song = MakeSong("shared.twd", kLine);
     const auto onDisk = [&] {
         TSongModel back;
-        DrumPart d;
+        TDrumPart d;
         ResetSongModel(back, d);
         EXPECT_EQ(ReadSongFile(QFile::encodeName(song).toStdString(), back, d), TSongReadResult::Ok);
         return back.Lines(1);

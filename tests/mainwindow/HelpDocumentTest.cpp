@@ -63,7 +63,7 @@ std::vector<QStringList> Matches(const QString &text, const QString &pattern) {
 // The context of the first tab of a new song whose kind is named `kind` ("Guitar", "Piano").
 TLineContext KindContext(const QString &kind) {
     static TSongModel song;
-    static DrumPart drums;
+    static TDrumPart drums;
     ResetSongModel(song, drums);
     for (int t = 1; t <= kTabCount; ++t)
         if (KindText(song.Tab(t).Kind) == kind.toStdString())

@@ -62,7 +62,7 @@ protected:
     // A song file with `lines` on tab `tab` (and a line on tab 1).
     QString WriteSong(const QString &name, int tab, const std::vector<std::string> &lines) {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         ResetSongModel(song, drums);
         song.Lines(tab) = lines;
         song.Lines(1) = {"C, 60, x, x, x, x, x, x, x, x, x, Q"};

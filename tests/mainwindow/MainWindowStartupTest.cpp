@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, FirstActivationOpensTheCommandLineSong) {
 
 TEST_F(MainWindowTest, CommandLineSongOpensAtItsStartWithTheEditorFocusedAndItsMetre) {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     song.TimeSignature = "0304";
     song.Tempo = 90;
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, SaveKeepsTheShownTabsDurationCaretAndSelection) {
     EXPECT_TRUE(m.Document().Song.Tab(6).SavedHasSelection);
     EXPECT_EQ(m.Document().Song.Tab(6).SavedSelLastLine, 2);
     TSongModel read;
-    DrumPart drums;
+    TDrumPart drums;
     ASSERT_EQ(ReadSongFile(path.toStdString(), read, drums), TSongReadResult::Ok);
     EXPECT_EQ(read.Tab(6).DurationCode, 5);
     EXPECT_EQ(read.Lines(6).size(), 3u);
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, AFirstVersionSongSavesAsTwdBesideItFromTheSaveLabel) {
     ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(oldFile.readAll(), oldBytes);
     TSongModel back;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(back, drums);
     ASSERT_EQ(ReadSongFile(QFile::encodeName(twd).toStdString(), back, drums), TSongReadResult::Ok);
     EXPECT_EQ(back.Lines(2), std::vector<std::string>{"C, 60, x, x, x, x, x, x, x, x, x, Q"});

@@ -45,7 +45,7 @@ protected:
 
     TfrmMain &Make(const std::map<int, std::vector<std::string>> &tabs) {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         ResetSongModel(song, drums);
         for (const auto &[tab, lines] : tabs)
             song.Lines(tab) = lines;

@@ -208,7 +208,7 @@ TEST_F(PickersTest, APercussionKeyChosenReachesTheDrumSlot) {
         QTest::mouseDClick(In<TClickLabel>(d, "Label4"), Qt::LeftButton);
     });
     w->DrumPage().DrumNameLabelClick(2);
-    EXPECT_EQ(w->Document().Drums.drumSlots[2], (DrumSlot{"40 Snare Drum 2", 40}));
+    EXPECT_EQ(w->Document().Drums.drumSlots[2], (TDrumSlot{"40 Snare Drum 2", 40}));
     const std::vector<std::string> sent = Sent();
     ASSERT_GE(sent.size(), 2u);
     char on[16], off[16];
@@ -223,7 +223,7 @@ TEST_F(PickersTest, APercussionKeyChosenReachesTheDrumSlot) {
     // Closed without a choice: the slot stays.
     Drive([](QWidget &d) { QTest::mouseClick(In<QPushButton>(d, "BitBtn1"), Qt::LeftButton); });
     w->DrumPage().DrumNameLabelClick(2);
-    EXPECT_EQ(w->Document().Drums.drumSlots[2], (DrumSlot{"40 Snare Drum 2", 40}));
+    EXPECT_EQ(w->Document().Drums.drumSlots[2], (TDrumSlot{"40 Snare Drum 2", 40}));
 }
 
 TEST_F(PickersTest, PianoChordsOfSeveralTypesAndOctavesAreInsertedAsShown) {

@@ -29,7 +29,7 @@ namespace {
 // as a value, and a record of what the calls did.
 struct PlaybackRig {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     platform::ScriptedMessageBoxes messages;
     TEditorView view;
     TPlayState play;
@@ -375,7 +375,7 @@ class PlayRangeTest : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(PlayRangeTest, Computes) {
     const RangeCase &c = GetParam();
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     song.TimeSignature = c.timeSignature;
     drums.Reset(c.timeSignature);

@@ -84,7 +84,7 @@ protected:
     QString WriteSong(const QString &name, const std::vector<std::string> &tab1,
                       const std::vector<std::string> &tab6 = {}) {
         TSongModel song;
-        DrumPart drums;
+        TDrumPart drums;
         ResetSongModel(song, drums);
         song.Lines(1) = tab1;
         song.Lines(6) = tab6;
@@ -355,7 +355,7 @@ TEST_F(SongCommandsTest, FileMenuOpenSaveAsNewAndRecentWithTheSaveQuestion) {
     EXPECT_EQ(SongName(*w), a);
     EXPECT_EQ(Act(*w, "Recent11")->text(), Path("A && B.twd"));
     TSongModel saved;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(saved, drums);
     ASSERT_EQ(ReadSongFile(QFile::encodeName(b).toStdString(), saved, drums), TSongReadResult::Ok);
     EXPECT_EQ(saved.Lines(1), std::vector<std::string>{kE});

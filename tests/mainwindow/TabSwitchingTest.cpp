@@ -73,7 +73,7 @@ TEST_F(TabSwitchingTest, OpenedTabsStartAtTheTopAndReturnedTabsKeepCaretAndSelec
         {12, {"E, 0, x, x, x, H", "A, x, 0, x, x, H"}, 20, 5}, // backwards, over the line break
         {3, {"C, 48, 52, 55, x, x, x, x, x, x, x, Q", "*VOLUME 90", "G, 43, x, x, x, x, x, x, x, x, x, H"}, 41, 41}};
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     for (const Row &r : rows)
         song.Lines(r.tab) = r.lines;
@@ -282,7 +282,7 @@ TEST_F(TabSwitchingTest, EditsStayWithTheirTabAndReachTheSavedSong) {
     const QString path = dir.filePath(QStringLiteral("edits.twd"));
     ASSERT_TRUE(w->WriteSong(path));
     TSongModel saved;
-    DrumPart drums;
+    TDrumPart drums;
     ASSERT_EQ(ReadSongFile(path.toStdString(), saved, drums), TSongReadResult::Ok);
     EXPECT_EQ(saved.Lines(6), (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q", "DG, 3, 2, 0, 0, 0, 3, Q",
                                                         "m, x, 0, 2, 2, 1, 0, Q"}));

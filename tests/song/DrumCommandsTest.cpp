@@ -10,14 +10,14 @@
 
 namespace {
 
-DrumPart Fresh(const char *timeSignature = "0404") {
-    DrumPart part;
+TDrumPart Fresh(const char *timeSignature = "0404") {
+    TDrumPart part;
     part.Reset(timeSignature);
     return part;
 }
 
 // The block of item `index`: header first, then the cell lines.
-std::vector<std::string> Block(const DrumPart &part, int index) {
+std::vector<std::string> Block(const TDrumPart &part, int index) {
     const PatternBlock block = part.ItemPattern(index);
     if (!block.Found())
         return {};
@@ -25,14 +25,14 @@ std::vector<std::string> Block(const DrumPart &part, int index) {
     return {lines.begin() + block.headerIndex, lines.begin() + block.headerIndex + block.lineCount};
 }
 
-std::vector<std::string> Cells(const DrumPart &part, int index) {
+std::vector<std::string> Cells(const TDrumPart &part, int index) {
     std::vector<std::string> b = Block(part, index);
     return b.empty() ? b : std::vector<std::string>(b.begin() + 1, b.end());
 }
 
 // A list of patterns named by their ids, each with one cell in column `id`.
-DrumPart WithPatterns(std::initializer_list<int> ids) {
-    DrumPart part = Fresh();
+TDrumPart WithPatterns(std::initializer_list<int> ids) {
+    TDrumPart part = Fresh();
     for (int id : ids) {
         const std::string line = FormatPatternListLine("P" + std::to_string(id), id, kFeelRegular);
         part.grid.Clear();
@@ -45,10 +45,10 @@ DrumPart WithPatterns(std::initializer_list<int> ids) {
     return part;
 }
 
-int Id(const DrumPart &part, int index) { return ParsePatternListLine(part.list.Item(index)).id; }
+int Id(const TDrumPart &part, int index) { return ParsePatternListLine(part.list.Item(index)).id; }
 
 // Every list item has its own block and no two items share a list line.
-void ExpectConsistent(const DrumPart &part) {
+void ExpectConsistent(const TDrumPart &part) {
     std::set<std::string> seen;
     for (const std::string &item : part.list.Items()) {
         EXPECT_TRUE(seen.insert(item).second) << "twice: " << item;
@@ -61,8 +61,8 @@ void ExpectConsistent(const DrumPart &part) {
 }
 
 TEST(DrumGridEdits, ClicksCycleLevelsAndStoreTheExactCells) {
-    DrumPart part = Fresh();
-    DrumGridEditor ed;
+    TDrumPart part = Fresh();
+    TDrumGridEditor ed;
     // The first click on an empty list makes a pattern and sets 7; the cycle goes on 8, 9, 1, 2.
     std::vector<int> heard;
     for (int i = 0; i < 5; ++i) {
@@ -96,8 +96,8 @@ TEST(DrumGridEdits, ClicksCycleLevelsAndStoreTheExactCells) {
 }
 
 TEST(DrumGridEdits, KeysOnAnEmptyListMakeAPatternAndEditsDeselectTheOthers) {
-    DrumPart part = Fresh();
-    DrumGridEditor ed;
+    TDrumPart part = Fresh();
+    TDrumGridEditor ed;
     ed.SetCurrent(1, 1);
     EXPECT_TRUE(ed.KeyPress(part, '9').changed);
     ASSERT_EQ(part.list.Count(), 1);
@@ -113,15 +113,15 @@ TEST(DrumGridEdits, KeysOnAnEmptyListMakeAPatternAndEditsDeselectTheOthers) {
     EXPECT_EQ(Cells(part, 1), std::vector<std::string>{"0000004"});
     // A missing block is named and nothing is marked.
     part.list.SetItem(1, "gone");
-    const DrumCommandResult r = ed.KeyPress(part, '4');
+    const TDrumCommandResult r = ed.KeyPress(part, '4');
     EXPECT_FALSE(r.changed);
     EXPECT_EQ(r.message, "Error: Pattern pointed to by listbox does not exist (ReplaceDrumGridInRichEdit)");
 }
 
 TEST(DrumGridEdits, CopyPasteUndoAndCut) {
-    DrumPart part = WithPatterns({1});
+    TDrumPart part = WithPatterns({1});
     part.list.SetItemIndex(0);
-    DrumGridEditor ed;
+    TDrumGridEditor ed;
     for (auto [c, r, level] : {std::tuple{0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {1, 1, 4}, {15, 7, 9}})
         part.grid.SetCell(c, r, level);
     ed.SetCurrent(0, 0);
@@ -147,7 +147,7 @@ TEST(DrumGridEdits, CopyPasteUndoAndCut) {
     EXPECT_EQ(ed.Clipboard().levels, (std::vector<uint8_t>{1, 3}));
 
     // On an empty list: Cut and Undo do nothing, Paste makes a pattern first.
-    DrumPart empty = Fresh();
+    TDrumPart empty = Fresh();
     EXPECT_FALSE(ed.Cut(empty).changed);
     EXPECT_FALSE(ed.Undo(empty).changed);
     EXPECT_TRUE(empty.list.Empty());
@@ -159,8 +159,8 @@ TEST(DrumGridEdits, CopyPasteUndoAndCut) {
 
 // Paste into one pattern, show another, Undo: nothing changes until the pasted one is shown again.
 TEST(DrumGridEdits, UndoGoesBackOnlyIntoThePatternThePasteChanged) {
-    DrumPart part = WithPatterns({1, 2}); // P1 has a 5 at (1, 0), P2 at (2, 0)
-    DrumGridEditor ed;
+    TDrumPart part = WithPatterns({1, 2}); // P1 has a 5 at (1, 0), P2 at (2, 0)
+    TDrumGridEditor ed;
     part.list.SetItemIndex(0);
     part.ShowPatternInGrid(0);
     ed.SetCurrent(0, 0);
@@ -200,12 +200,12 @@ TEST(DrumGridEdits, RightClickInsideASelectedBlockEmptiesNothing) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DrumPart part = WithPatterns({1}); // a 5 at (1, 0)
+        TDrumPart part = WithPatterns({1}); // a 5 at (1, 0)
         part.list.SetItemIndex(0);
         for (int col = 0; col < 16; ++col)
             for (int row = 0; row < 3; ++row)
                 part.grid.SetCell(col, row, 3);
-        DrumGridEditor ed;
+        TDrumGridEditor ed;
         ed.SetCurrent(c.selection.left, c.selection.top);
         ed.SetCurrent(c.selection.right, c.selection.bottom, true);
         EXPECT_EQ(ed.MenuAt(c.column, c.row), c.menu);
@@ -216,9 +216,9 @@ TEST(DrumGridEdits, RightClickInsideASelectedBlockEmptiesNothing) {
 }
 
 TEST(DrumGridEdits, ClearPatternEmptiesTheOnlyPatternInTheStore) {
-    DrumPart part = Fresh();
+    TDrumPart part = Fresh();
     ChooseBuiltInBeat(part, 1);
-    DrumGridEditor ed;
+    TDrumGridEditor ed;
     ed.SetCurrent(3, 3);
     EXPECT_TRUE(ed.ClearPattern(part).changed);
     EXPECT_EQ(Block(part, 0), std::vector<std::string>{FormatPatternHeader(1, part.list.Item(0))});
@@ -229,7 +229,9 @@ TEST(DrumGridEdits, ClearPatternEmptiesTheOnlyPatternInTheStore) {
 
 TEST(DrumGridPlay, ColumnDueTimesAndColumnNotes) {
     struct Case {
-        int column, denominator, feel, tempo;
+        int column, denominator;
+        TDrumFeel feel;
+        int tempo;
         int64_t us;
     };
     const Case cases[] = {
@@ -243,21 +245,21 @@ TEST(DrumGridPlay, ColumnDueTimesAndColumnNotes) {
         EXPECT_EQ(DrumColumnDueUs(c.column, c.denominator, c.feel, c.tempo), c.us)
             << c.column << " " << c.denominator << " " << c.feel;
 
-    DrumPart part = Fresh();
+    TDrumPart part = Fresh();
     for (int r = 0; r < kDrumRows; ++r)
         part.grid.SetCell(2, r, r + 2);
-    const std::vector<DrumHit> all = DrumColumnHits(part, 2, 0, 100);
+    const std::vector<TDrumHit> all = DrumColumnHits(part, 2, 0, 100);
     ASSERT_EQ(all.size(), 8u);
-    EXPECT_EQ(all.front(), (DrumHit{36, 65}));
-    EXPECT_EQ(all.back(), (DrumHit{51, 100}));
+    EXPECT_EQ(all.front(), (TDrumHit{36, 65}));
+    EXPECT_EQ(all.back(), (TDrumHit{51, 100}));
     // Transposed past 127 (row 6, note 77 + 60) is left out; the rest still sound.
-    const std::vector<DrumHit> high = DrumColumnHits(part, 2, 60, 100);
+    const std::vector<TDrumHit> high = DrumColumnHits(part, 2, 60, 100);
     EXPECT_EQ(high.size(), 7u);
     EXPECT_TRUE(DrumColumnHits(part, 3, 0, 100).empty());
 }
 
 TEST(PatternCommands, NewPatternTakesTheNextIdAfterTheCurrentItem) {
-    DrumPart part = WithPatterns({1, 7, 3});
+    TDrumPart part = WithPatterns({1, 7, 3});
     part.list.SetItemIndex(0);
     part.feel = kFeelJazzy;
     EXPECT_TRUE(NewDrumPattern(part).changed);
@@ -274,12 +276,12 @@ TEST(PatternCommands, NewPatternTakesTheNextIdAfterTheCurrentItem) {
 }
 
 TEST(PatternCommands, RefusalsNameTheCommand) {
-    DrumPart empty = Fresh();
-    DrumPart none = WithPatterns({1, 2});
+    TDrumPart empty = Fresh();
+    TDrumPart none = WithPatterns({1, 2});
     PatternClipboard clip{"kept"};
     struct Case {
         const char *what;
-        DrumCommandResult result;
+        TDrumCommandResult result;
         TDrumMessageKind kind;
         const char *text;
     };
@@ -312,11 +314,11 @@ TEST(PatternCommands, RefusalsNameTheCommand) {
 }
 
 TEST(PatternCommands, PasteFollowsTheLastSelectedItemWithFreshIds) {
-    DrumPart part = WithPatterns({1, 2, 3, 4, 5, 6, 7});
+    TDrumPart part = WithPatterns({1, 2, 3, 4, 5, 6, 7});
     PatternClipboard clip;
     part.list.SetSelected(2, true);
     part.list.SetSelected(5, true);
-    ASSERT_EQ(CopyPatterns(part, clip), DrumCommandResult{});
+    ASSERT_EQ(CopyPatterns(part, clip), TDrumCommandResult{});
     EXPECT_EQ(clip, (PatternClipboard{FormatPatternHeader(2, part.list.Item(2)), "0300005",
                                       FormatPatternHeader(2, part.list.Item(5)), "0600005"}));
     EXPECT_TRUE(PastePatterns(part, clip).changed);
@@ -342,7 +344,7 @@ TEST(PatternCommands, PasteFollowsTheLastSelectedItemWithFreshIds) {
 }
 
 TEST(PatternCommands, CutAndDeleteLeaveTheHighestPlaceCurrent) {
-    DrumPart part = WithPatterns({1, 2, 3});
+    TDrumPart part = WithPatterns({1, 2, 3});
     part.list.SetSelected(2, true);
     EXPECT_TRUE(DeletePatterns(part).changed);
     EXPECT_EQ(part.list.ItemIndex(), 1);
@@ -354,7 +356,7 @@ TEST(PatternCommands, CutAndDeleteLeaveTheHighestPlaceCurrent) {
     PatternClipboard clip{"kept"};
     part.list.SetSelected(0, true);
     part.list.SetItem(1, "gone");
-    const DrumCommandResult cut = CutPatterns(part, clip);
+    const TDrumCommandResult cut = CutPatterns(part, clip);
     EXPECT_EQ(cut.message, "Error: Pattern pointed to by listbox does not exist (Copy3Click)");
     EXPECT_FALSE(cut.changed);
     EXPECT_EQ(part.list.Count(), 2);
@@ -374,7 +376,7 @@ TEST(PatternCommands, CutAndDeleteLeaveTheHighestPlaceCurrent) {
 }
 
 TEST(PatternCommands, RenameKeepsFortyCharactersAndEachOwnId) {
-    DrumPart part = WithPatterns({1, 2, 3});
+    TDrumPart part = WithPatterns({1, 2, 3});
     part.list.SetItemIndex(0);
     part.list.SetSelected(0, true);
     RenameQuestion q = AskRenamePatterns(part);
@@ -396,7 +398,7 @@ TEST(PatternCommands, RenameKeepsFortyCharactersAndEachOwnId) {
 }
 
 TEST(PatternCommands, SelectionCommandsAndDuplicate) {
-    DrumPart part = WithPatterns({1, 2, 3, 4});
+    TDrumPart part = WithPatterns({1, 2, 3, 4});
     part.list.SetItemIndex(2);
     SelectPatterns(part, TPatternSelect::ToTop);
     EXPECT_EQ(part.list.SelectedIndices(), (std::vector<int>{0, 1, 2}));

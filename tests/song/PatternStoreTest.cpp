@@ -45,7 +45,7 @@ TEST(PatternFormats, HeaderAndCellLines) {
     struct Case {
         const char *line;
         bool ok;
-        DrumCell cell;
+        TDrumCell cell;
     };
     // clang-format off
     const Case cases[] = {
@@ -56,7 +56,7 @@ TEST(PatternFormats, HeaderAndCellLines) {
     };
     // clang-format on
     for (const Case &c : cases) {
-        DrumCell cell;
+        TDrumCell cell;
         EXPECT_EQ(ParseCellLine(c.line, cell), c.ok) << c.line;
         if (c.ok) {
             EXPECT_EQ(cell, c.cell) << c.line;
@@ -78,8 +78,8 @@ TEST(PatternFormats, TimeSignatureHelpersAndVelocity) {
     EXPECT_EQ(LevelToVelocity(0, 50), 75);
 }
 
-DrumPart MakePart() {
-    DrumPart part;
+TDrumPart MakePart() {
+    TDrumPart part;
     part.Reset("0404");
     return part;
 }
@@ -89,7 +89,7 @@ TEST(PatternStore, FindPatternPrefersTheLaterOfEqualBlocksAndStopsAtTheNextHeade
     store.AppendLines({"DPATN|0002|A", "0000007", "DPATN|0003|B", "0101001", "0202002", "DPATN|0002|A", "0303003"});
     PatternBlock a = store.FindPattern("A");
     EXPECT_EQ(a.headerIndex, 5);
-    EXPECT_EQ(store.BlockCells(a), (std::vector<DrumCell>{{3, 3, 3}}));
+    EXPECT_EQ(store.BlockCells(a), (std::vector<TDrumCell>{{3, 3, 3}}));
     EXPECT_FALSE(store.FindPattern("C").Found());
 
     // A count that runs past the next header ends at that header; bad cell lines are skipped.
@@ -97,7 +97,7 @@ TEST(PatternStore, FindPatternPrefersTheLaterOfEqualBlocksAndStopsAtTheNextHeade
     bad.AppendLines({"DPATN|0009|X", "0000007", "junk", "0107009", "DPATN|0001|Y"});
     PatternBlock x = bad.FindPattern("X");
     EXPECT_EQ(x.lineCount, 4);
-    EXPECT_EQ(bad.BlockCells(x), (std::vector<DrumCell>{{0, 0, 7}, {1, 7, 9}}));
+    EXPECT_EQ(bad.BlockCells(x), (std::vector<TDrumCell>{{0, 0, 7}, {1, 7, 9}}));
     bad.DeleteBlock(x);
     EXPECT_EQ(bad.Lines(), (std::vector<std::string>{"DPATN|0001|Y"}));
     // A count that is no number is found but counts as missing.
@@ -108,7 +108,7 @@ TEST(PatternStore, FindPatternPrefersTheLaterOfEqualBlocksAndStopsAtTheNextHeade
 }
 
 TEST(PatternStore, GridWritesColumnByColumnAndReplaceMovesTheBlockToTheEnd) {
-    DrumPart part = MakePart();
+    TDrumPart part = MakePart();
     EXPECT_EQ(part.grid.Columns(), 16);
     const std::string first = FormatPatternListLine("One", part.ids.Next(), kFeelRegular);
     part.AppendGridAsPattern(first);
@@ -135,7 +135,7 @@ TEST(PatternStore, GridWritesColumnByColumnAndReplaceMovesTheBlockToTheEnd) {
 }
 
 TEST(PatternStore, WideBarsKeepThreeDigitColumns) {
-    DrumPart part;
+    TDrumPart part;
     part.Reset("6404");
     EXPECT_EQ(part.grid.Columns(), 256);
     part.grid.SetCell(255, 3, 4);
@@ -150,7 +150,7 @@ TEST(PatternStore, WideBarsKeepThreeDigitColumns) {
 }
 
 TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
-    DrumPart part = MakePart();
+    TDrumPart part = MakePart();
     for (int i = 0; i < 3; ++i) {
         const std::string line = FormatPatternListLine("P" + std::to_string(i), part.ids.Next(), kFeelRegular);
         part.grid.Clear();
@@ -168,8 +168,8 @@ TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
     EXPECT_EQ(ParsePatternListLine(part.list.Item(0)).feel, kFeelJazzy);
     EXPECT_EQ(ParsePatternListLine(part.list.Item(1)).feel, kFeelRegular);
     EXPECT_EQ(ParsePatternListLine(part.list.Item(2)).feel, kFeelJazzy);
-    EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(0))), (std::vector<DrumCell>{{0, 0, 7}}));
-    EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(2))), (std::vector<DrumCell>{{5, 5, 5}}));
+    EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(0))), (std::vector<TDrumCell>{{0, 0, 7}}));
+    EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(2))), (std::vector<TDrumCell>{{5, 5, 5}}));
     EXPECT_TRUE(part.list.Selected(0));
 
     part.list.SetItem(1, "gone");
@@ -179,11 +179,11 @@ TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
 }
 
 TEST(PatternList, InsertDeleteKeepTheCurrentItemAndMaxId) {
-    PatternListModel list;
-    list.Add(FormatPatternListLine("a", 1, 0));
-    list.Add(FormatPatternListLine("b", 7, 0));
+    TPatternListModel list;
+    list.Add(FormatPatternListLine("a", 1, kFeelRegular));
+    list.Add(FormatPatternListLine("b", 7, kFeelRegular));
     list.SetItemIndex(1);
-    list.Insert(0, FormatPatternListLine("c", 3, 0));
+    list.Insert(0, FormatPatternListLine("c", 3, kFeelRegular));
     EXPECT_EQ(list.ItemIndex(), 2);
     EXPECT_EQ(list.MaxId(), 7);
     list.Delete(2);
@@ -200,9 +200,9 @@ TEST(BuiltInBeats, HeadersMatchTheirCellsAndLoadAsPatterns) {
         const BuiltInBeat &beat = GetBuiltInBeat(n);
         const std::string_view header = beat.strings.front();
         EXPECT_EQ(GetBeatLineCount(header), static_cast<int>(beat.strings.size())) << header;
-        const int steps = GetTimeSigUpper(GetBeatTimeSignature(header)) * StepsPerBeat(GetBeatJazzyFlag(header));
+        const int steps = GetTimeSigUpper(GetBeatTimeSignature(header)) * StepsPerBeat(GetBeatFeel(header));
         for (size_t i = 1; i < beat.strings.size(); ++i) {
-            DrumCell cell;
+            TDrumCell cell;
             ASSERT_TRUE(ParseCellLine(beat.strings[i], cell)) << beat.strings[i];
             EXPECT_LT(cell.column, steps) << header << " " << beat.strings[i];
         }
@@ -212,7 +212,7 @@ TEST(BuiltInBeats, HeadersMatchTheirCellsAndLoadAsPatterns) {
 }
 
 TEST(BuiltInBeats, JazzWaltzSetsTheDrumPageButNotTheSong) {
-    DrumPart part = MakePart();
+    TDrumPart part = MakePart();
     part.drumSlots[2] = {"56 Cowbell", 56};
     ChooseBuiltInBeat(part, 1); // Rock 1 first, so the waltz goes after it
     ChooseBuiltInBeat(part, 6);
@@ -243,9 +243,9 @@ TEST(BuiltInBeats, JazzWaltzSetsTheDrumPageButNotTheSong) {
 // A shorter bar or another feel only shows fewer columns: an edit or a feel change leaves the
 // pattern's cells beyond them as they are, and they show again in a bar long enough.
 TEST(PatternStore, CellsBeyondTheShownColumnsAreKept) {
-    DrumPart part;
+    TDrumPart part;
     part.Reset("0404");
-    DrumGridEditor editor;
+    TDrumGridEditor editor;
     editor.MouseDown(part, 12, 0, false); // steps 13 and 16 of a 4/4 bar
     editor.MouseDown(part, 15, 1, false);
     part.sigUpper = 3;
@@ -254,7 +254,7 @@ TEST(PatternStore, CellsBeyondTheShownColumnsAreKept) {
     editor.MouseDown(part, 1, 2, false); // a click on step 2 of the 3/4 bar
     part.sigUpper = 4;
     part.RefitGridToBar();
-    const std::vector<DrumCell> all{{1, 2, 7}, {12, 0, 7}, {15, 1, 7}};
+    const std::vector<TDrumCell> all{{1, 2, 7}, {12, 0, 7}, {15, 1, 7}};
     EXPECT_EQ(part.grid.Cells(), all);
 
     EXPECT_EQ(part.ChangeFeel(kFeelJazzy), "");

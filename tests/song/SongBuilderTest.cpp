@@ -2,6 +2,7 @@
 #include "midi/MidiData.h"
 #include "midi/MidiPosition.h"
 #include "song/BuiltInBeats.h"
+#include "song/DrumGrid.h"
 #include "song/NewSong.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ std::vector<std::string> NoteOns(TMidiData &midi, int track) {
 
 struct Fixture {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     TPlaySettings settings;
     TMidiData midi;
     Fixture() { ResetSongModel(song, drums); }
@@ -168,7 +169,7 @@ TEST(SongBuilder, CountInAndMetronomeIn68) {
 }
 
 TEST(SongBuilder, DrumStepsRegularAndJazzy) {
-    for (int feel : {kFeelRegular, kFeelJazzy}) {
+    for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
         Fixture f;
         f.song.Tab(10).Delay = 10;
         f.song.Tab(10).Transpose = 1;
@@ -198,6 +199,39 @@ TEST(SongBuilder, DrumStepsRegularAndJazzy) {
         EXPECT_EQ(events[1], "0 B9 0A 40");
         EXPECT_NE(std::find(events.begin(), events.end(), std::to_string(10 + 3 * step + step) + " 89 39 00"),
                   events.end());
+    }
+}
+
+// The drum track and the grid's Play sound a bar's steps at the same moments: a hit on every step
+// of one bar, built at a tempo whose ticks are no whole number of microseconds.
+TEST(SongBuilder, DrumTrackStepsAreWhereTheGridPlaysThem) {
+    const int tempo = 97;
+    for (const char *sig : {"0404", "0304", "0708", "0608", "0504", "1208"}) {
+        for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
+            Fixture f;
+            f.song.TimeSignature = sig;
+            f.song.Tempo = tempo;
+            f.drums.Reset(sig);
+            const int numerator = f.drums.sigUpper, denominator = f.drums.sigLower;
+            const int steps = numerator * StepsPerBeat(feel);
+            f.drums.list.Add(FormatPatternListLine("Every step", f.drums.ids.Next(), feel));
+            std::vector<std::string> block{FormatPatternHeader(steps + 1, f.drums.list.Item(0))};
+            for (int c = 0; c < steps; ++c)
+                block.push_back((c < 10 ? "0" : "") + std::to_string(c) + "00009");
+            f.drums.store.AppendLines(block);
+            ASSERT_TRUE(f.Build().Ok()) << sig;
+            const std::vector<std::string> ons = NoteOns(f.midi, 1);
+            ASSERT_EQ(ons.size(), static_cast<size_t>(steps)) << sig << " feel " << feel;
+            for (int c = 0; c < steps; ++c) {
+                const int64_t tick = std::stoll(ons[static_cast<size_t>(c)]);
+                EXPECT_EQ(tick, DrumStepTick(c, denominator, feel)) << sig << " feel " << feel << " step " << c;
+                EXPECT_EQ(DrumColumnDueUs(c, denominator, feel, tempo), tick * 60'000'000 / (192 * tempo))
+                    << sig << " feel " << feel << " step " << c;
+            }
+            // The steps fill the bar exactly.
+            EXPECT_EQ(DrumStepTick(steps, denominator, feel), numerator * DenominatorNoteTicks(denominator)) << sig;
+            EXPECT_EQ(Dump(f.midi, 1).back(), std::to_string(numerator * DenominatorNoteTicks(denominator)) + " FF2F");
+        }
     }
 }
 

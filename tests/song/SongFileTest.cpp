@@ -48,7 +48,7 @@ void WriteAll(const fs::path &path, const std::string &bytes) { std::ofstream(pa
 
 struct NewSong {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     NewSong() { ResetSongModel(song, drums); }
 };
 
@@ -122,7 +122,7 @@ TEST(SongImage, DrumBodyAndLongLines) {
 
     EXPECT_EQ(LinesCutBySongFile(s.song), (std::vector<TLineRef>{{6, 1}}));
     TSongModel song;
-    DrumPart part;
+    TDrumPart part;
     ResetSongModel(song, part);
     ASSERT_TRUE(DecodeSongImage(image, song, part));
     EXPECT_EQ(song.Lines(6)[0], "C, x, 3, 2, 0, 1, 0, Q");
@@ -231,7 +231,7 @@ TEST_F(SongFileOnDisk, TheFileIsARawDeflateStreamBothWays) {
 }
 
 // The file as a writer holding the whole image makes it: the image first, then deflated at once.
-std::vector<uint8_t> WholeImageDeflated(const TSongModel &song, const DrumPart &drums) {
+std::vector<uint8_t> WholeImageDeflated(const TSongModel &song, const TDrumPart &drums) {
     std::vector<uint8_t> compressed;
     EXPECT_TRUE(DeflateRaw(EncodeSongImage(song, drums), compressed));
     return compressed;
@@ -483,7 +483,7 @@ TEST(SongImage, ValuesFromTheFileAreClamped) {
     EXPECT_EQ(out.song.Tab(3).Balance, 0);
     EXPECT_EQ(out.song.Tab(3).Channel, 0);
     EXPECT_EQ(out.drums.drumSlots[0].note, 0);
-    EXPECT_EQ(out.drums.drumSlots[3], (DrumSlot{"46 Open Hi-hat", 46})); // a leading 0 is dropped, blanks trimmed
+    EXPECT_EQ(out.drums.drumSlots[3], (TDrumSlot{"46 Open Hi-hat", 46})); // a leading 0 is dropped, blanks trimmed
 }
 
 TEST_F(SongFileOnDisk, AFailedSaveKeepsTheOldFileAndTheMarks) {

@@ -53,7 +53,7 @@ protected:
     fs::path dir_;
     std::string midiPath_;
     TSongModel song_;
-    DrumPart drums_;
+    TDrumPart drums_;
     TMidiData midi_;
 };
 

@@ -20,7 +20,7 @@ std::string ReadAll(const fs::path &path) {
 
 TEST(TextExport, TabsWithLinesUnderTheirNames) {
     TSongModel song;
-    DrumPart drums;
+    TDrumPart drums;
     ResetSongModel(song, drums);
     EXPECT_EQ(BuildTextExport(song), "");
     song.Lines(6) = {"*Tempo 90", "", "C, x, 3, 2, 0, 1, 0, Q"};
