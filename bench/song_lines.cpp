@@ -3,6 +3,8 @@
 // sides of the real program.
 //   tw_song_lines write out.twd <tab> <line>... [--tab <tab> <line>...]...
 //   tw_song_lines read in.twd <tab>
+//   tw_song_lines settings in.twd <tab>  the tab's shown scale ("scale: <key> <name>") and sound
+//                                      ("program: <number> <name>")
 //   tw_song_lines patterns in.twd      each drum pattern in list order: "<name>:" and its cells
 //                                      as " column,row,level" (0-based), or " missing"
 #include "song/NewSong.h"
@@ -41,10 +43,10 @@ int main(int argc, char **argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "patterns" && argc == 3)
         return PrintPatterns(argv[2]);
-    if (argc < 4 || (mode != "write" && mode != "read")) {
+    if (argc < 4 || (mode != "write" && mode != "read" && mode != "settings")) {
         std::fprintf(stderr,
                      "usage: %s write out.twd <tab> <line>... [--tab <tab> <line>...]... | read in.twd <tab> | "
-                     "patterns in.twd\n",
+                     "settings in.twd <tab> | patterns in.twd\n",
                      argv[0]);
         return 2;
     }
@@ -76,6 +78,12 @@ int main(int argc, char **argv) {
     if (ReadSongFile(argv[2], song, drums, kMaxSongImageBytes, &error) != TSongReadResult::Ok) {
         std::fprintf(stderr, "cannot read %s %s\n", argv[2], error.c_str());
         return 1;
+    }
+    if (mode == "settings") {
+        const TInstrumentTab &settings = song.Tab(tab);
+        std::printf("scale: %s %s\nprogram: %d %s\n", settings.ShownScaleKey.c_str(), settings.ShownScale.c_str(),
+                    settings.Patch, settings.PatchName.c_str());
+        return 0;
     }
     for (const std::string &line : std::as_const(song).Lines(tab))
         std::printf("%s\n", line.c_str());

@@ -7,11 +7,18 @@
 # takes it. Tab to "Use This Chord" and Space writes the chord; Tab to "Exit and use this chord" and
 # Return writes it again and closes the tool. The tool is opened and closed with Escape twice in a
 # row; then Tab to Cancel and Return in the replace dialog replaces nothing. Song Information
-# (Alt+V) opens with the focus on its list: Return takes the row. Ctrl+S saves. A second run
-# reopens the song (the tool starts again from C Major, the tab keeps the dotted half), writes the
-# chord below the others with Tab and Return, and saves again. The song file, read with the
-# program's own song reader, must hold the three chord lines. Last, a song shown on its guitar tab:
-# the chord calculator (Alt+T, C) is closed with Escape, opened again, Return calculates, Down and
+# (Alt+V) opens with the focus on its list: Return takes the row. Ctrl+Tab leaves the editor, Tab
+# walks past its labels to the tab strip and Right shows Piano 2, its lines taking the keys: a line
+# is typed there; Ctrl+Tab and Tab reach the scale key, Space opens its picker, Down and Right walk
+# to E, Return takes it; Tab and Space open the scale types, Down walks to Dorian, Return takes it;
+# Tab and Space on the instrument open the sound picker, Down and Right walk to Tubular Bells,
+# Return takes it. Ctrl+S saves. A second run, reopened on Piano 2, goes back to the first tab by
+# the tab strip and Left, then (the tool starts again from C Major, the tab keeps the dotted half)
+# writes the chord below the others with Tab and Return, and saves again. The song file, read with
+# the program's own song reader, must hold the three chord lines on the first tab and, on the
+# second, the typed line, the E Dorian scale last shown and the Tubular Bells sound. (The scale is
+# kept in the file only: a reopened song shows C Major again, as keys-reopened.png shows.) Last, a
+# song shown on its guitar tab: the chord calculator (Alt+T, C) is closed with Escape, opened again, Return calculates, Down and
 # Return put the second voicing into the song, which is saved and must hold that one line.
 #   tools/keys_e2e.sh [screenshot folder]
 # TW_BUILD_DIR: the build folder (default build); TW_E2E_NO_BUILD=1: use what is built.
@@ -43,6 +50,11 @@ round='
   gone() {
     [ -z "$(shown "$1")" ] || { echo "$e2e_name: \"$1\" is still open ($2)" >&2; kill "$pid"; exit 1; }
   }
+  if [ "$5" = 2 ]; then                             # reopened on Piano 2: back to the first tab
+    import -window root "$4/keys-reopened.png"
+    $x keys ctrl+Tab
+    k Tab Tab Tab Tab Tab Tab Left                  # past the editor'"'"'s labels to the tabs; Piano
+  fi
   $x keys ctrl+End alt+t
   sleep 0.5
   k c
@@ -91,6 +103,27 @@ round='
     need "^Song Information$" "Alt+V"
     k Down Return
     gone "^Song Information$" "Return in its list"
+    $x keys ctrl+Tab                                # out of the editor, to Duplicate
+    k Tab Tab Tab Tab Tab Tab Right                 # past the other labels to the tabs; Piano 2
+    xdotool type --delay 60 "E Minor, 64, 67, 71, x, x, x, x, x, x, x, .Q"
+    k ctrl+Tab Tab Tab Tab Tab Tab Tab Tab Tab      # the tabs, "Scale:", then the scale key
+    k space
+    need "Key For Scale" "Space on the scale key"
+    k Down Right                                    # A, down to D#/Eb, right to E
+    import -window root "$4/keys-scale-key.png"
+    k Return
+    gone "Key For Scale" "Return on E"
+    k Tab space                                     # the scale type
+    need "Select Scale Type" "Space on the scale type"
+    k Down Down Down Down                           # Blues Scale, the two pentatonics, Major, Dorian
+    import -window root "$4/keys-scale-type.png"
+    k Return
+    gone "Select Scale Type" "Return on Dorian"
+    k Tab space                                     # the instrument: the sound picker
+    k Down Down Down Down Down Down Right           # Acoustic Grand Piano down to Harpsichord, Tubular Bells
+    import -window root "$4/keys-sound.png"
+    k Return
+    import -window root "$4/keys-second-tab.png"
   elif [ "$5" = 2 ]; then
     k Tab Tab Tab Tab Tab Tab Tab Tab Tab           # to Exit and use this chord
     k Return
@@ -132,11 +165,24 @@ if [ "$got" != "$want" ]; then
   echo "keys_e2e: the saved piano tab does not hold two \"D Major 6\" and then one \"C Major\" dotted half" >&2
   exit 1
 fi
+second=$("$build/bench/tw_song_lines" read "$song" 2)
+settings=$("$build/bench/tw_song_lines" settings "$song" 2)
+echo "saved second piano tab: $second"
+echo "$settings"
+if [ "$second" != "E Minor, 64, 67, 71, x, x, x, x, x, x, x, .Q" ]; then
+  echo "keys_e2e: the saved second piano tab does not hold the typed E Minor line" >&2
+  exit 1
+fi
+if ! grep -q '^scale: E Dorian ' <<<"$settings" || ! grep -qx 'program: 14 Tubular Bells (14)' <<<"$settings"; then
+  echo "keys_e2e: the second piano tab did not keep the E Dorian scale and the Tubular Bells sound" >&2
+  exit 1
+fi
 chord=$("$build/bench/tw_song_lines" read "$guitar" 6)
 echo "saved guitar line: $chord"
 if ! grep -Eq '^C Major,( x| [0-9]|[1-9][0-9])(, ( x| [0-9]|[1-9][0-9])){5},  [WHQESTF]$' <<<"$chord"; then
   echo "keys_e2e: the guitar tab does not hold one C Major voicing ending in a comma, two blanks and a duration" >&2
   exit 1
 fi
-echo "keys_e2e: the keys alone wrote two D Major 6 chords and, after reopening, a C Major; Escape and Cancel wrote"
+echo "keys_e2e: the keys alone wrote two D Major 6 chords and, after reopening, a C Major; on Piano 2 a line, the"
+echo "E Dorian scale and the Tubular Bells sound; Escape and Cancel wrote"
 echo "nothing; Return in the chord calculator's list put the chosen voicing into the guitar tab"

@@ -46,6 +46,9 @@ TFrmSelectKey::TFrmSelectKey(const platform::Services &services, QWidget *parent
 std::optional<int> TFrmSelectKey::Ask(const TKeyInput &in) {
     setWindowTitle(QString::fromStdString(in.caption));
     chosen_ = false;
+    // The chord tools and the scale share this picker: each opening starts the arrows from A.
+    if (auto *first = findChild<QPushButton *>(QString::fromLatin1(KeyButtons().front().name.data())))
+        first->setFocus(Qt::OtherFocusReason);
     if (ShowModal() != platform::mrOk || !chosen_)
         return std::nullopt;
     return SelectedKey;

@@ -85,6 +85,12 @@ void TColourTabBar::PageControl1DrawTab(QPainter &p, int index, QRect r, bool ac
     p.setPen(Qt::black);
     p.setFont(font());
     p.drawText(r.left() + 5, r.top() + 3 + p.fontMetrics().ascent(), tabText(index));
+    if (active && hasFocus()) { // reached with Tab: Left and Right change tabs
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(r.adjusted(2, 2, -3, -2));
+    }
 }
 
 bool TColourTabBar::Allowed(int target) {

@@ -138,6 +138,20 @@ TEST_F(PickerDialogsTest, KeyPickerTakesTheOpenersCaptionAndGivesTheButtonsKey) 
     EXPECT_EQ(dialog.Ask({"x"}), std::nullopt);
 }
 
+// One key picker serves the chord tools and the scale: each opening starts from A, not from the
+// button the last opener left the focus on.
+TEST_F(PickerDialogsTest, KeyPickerOpensWithTheFocusOnA) {
+    TFrmSelectKey dialog(services.Get());
+    for (const char *focused : {"BitBtnD", "BitBtnA"}) {
+        Drive([focused](QWidget &d) {
+            EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "BitBtnA")) << focused;
+            Child<QPushButton>(d, QString::fromLatin1(focused))->setFocus();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        dialog.Ask({"x"});
+    }
+}
+
 TEST_F(PickerDialogsTest, ChordTypePickerGivesTypeAndFormulaRowOrNothing) {
     TfrmSelectChordType dialog(services.Get());
     const std::pair<const char *, TChordTypeChoice> clicks[] = {

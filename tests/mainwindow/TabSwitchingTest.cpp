@@ -314,3 +314,16 @@ TEST_F(TabSwitchingTest, OpeningOrANewSongReplacesEveryTabsText) {
         EXPECT_TRUE(Lines().IsEmpty()) << t;
     }
 }
+
+// Tab reaches the tab strip, where Left and Right change tabs: the shown tab says it has the keys.
+TEST_F(TabSwitchingTest, TheTabStripShowsWhenItHasTheKeys) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QWidget *strip = w->findChild<QWidget *>(QStringLiteral("PageControl1Tabs"));
+    ASSERT_NE(strip, nullptr);
+    w->Lines().Edit()->setFocus();
+    const QImage without = strip->grab().toImage();
+    strip->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(strip->hasFocus());
+    EXPECT_NE(strip->grab().toImage(), without);
+}
