@@ -128,6 +128,7 @@ void WriteBool(QSettings &s, const char *key, bool value) {
 void WriteText(QSettings &s, const char *key, const QString &value) { s.setValue(QLatin1String(key), value); }
 
 template <class... F> struct TOverloaded : F... { using F::operator()...; };
+template <class... F> TOverloaded(F...) -> TOverloaded<F...>; // clang 14 deduces no aggregate
 
 // Reads the row's value into `o`, where it is still the default.
 void ReadRow(const Reader &r, const TSettingRow &row, ProgramOptions &o) {
