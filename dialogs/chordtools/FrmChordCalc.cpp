@@ -111,7 +111,7 @@ TfrmChordCalc::TfrmChordCalc(const platform::Services &services, QWidget *parent
     degreeBoxes_[4]->setChecked(true); // Major 3rd
     degreeBoxes_[7]->setChecked(true); // 5th
     cboRootCustom->setCurrentText(QStringLiteral("C"));
-    RadioGroupUserDefinedChordMode->button(0)->setChecked(true);
+    RadioGroupUserDefinedChordMode->button(int(TChordMode::Standard))->setChecked(true);
     RadioGroupRootOptions->button(0)->setChecked(true);
     CheckBoxAllowInsideUnplayed->setChecked(true);
     CheckBoxIncludeOpenStrings->setChecked(true);
@@ -476,14 +476,23 @@ void TfrmChordCalc::Label11Click() {
     in_.duration = calls_.pickDuration();
     Label12->setText(QStringLiteral("Set note duration for chords (") + Q(Trim(in_.duration)) + QStringLiteral(")"));
     // Search again so that the list lines carry the new duration.
-    if (RadioGroupUserDefinedChordMode->checkedId() == 1)
+    CalculateInChosenMode();
+}
+
+TfrmChordCalc::TChordMode TfrmChordCalc::ChordMode() const {
+    return RadioGroupUserDefinedChordMode->checkedId() == int(TChordMode::UserDefined) ? TChordMode::UserDefined
+                                                                                       : TChordMode::Standard;
+}
+
+void TfrmChordCalc::CalculateInChosenMode() {
+    if (ChordMode() == TChordMode::UserDefined)
         CalculateUserDefinedChords();
     else
         CalculateStandardChords();
 }
 
 void TfrmChordCalc::RadioGroupUserDefinedChordModeClick() {
-    const bool user = RadioGroupUserDefinedChordMode->checkedId() == 1;
+    const bool user = ChordMode() == TChordMode::UserDefined;
     GroupBoxChordOptions->setVisible(!user);
     GroupBoxDefineChordFormula->setVisible(user);
 }

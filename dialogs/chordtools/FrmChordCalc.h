@@ -106,6 +106,11 @@ private:
 
     // Searches.
     void BtnFindChordsClick();
+    // The chord mode radio group's two buttons, by their ids.
+    enum class TChordMode { Standard = 0, UserDefined = 1 };
+    TChordMode ChordMode() const;
+    // The search of the chosen mode.
+    void CalculateInChosenMode();
     void CalculateStandardChords();
     void CalculateUserDefinedChords();
     TChordSearchRequest RequestFromControls() const;

@@ -35,10 +35,7 @@ void TfrmChordCalc::BtnFindChordsClick() {
         services_.messages.ShowMessage(QStringLiteral("Chords are not accessible from this tab"));
         return;
     }
-    if (RadioGroupUserDefinedChordMode->checkedId() == 1)
-        CalculateUserDefinedChords();
-    else
-        CalculateStandardChords();
+    CalculateInChosenMode();
     PaintBoxChordCalc->show();
 }
 
