@@ -40,10 +40,15 @@ function(tw_add_library name)
   endif()
 endfunction()
 
-# One test executable per folder of tests/, linking only what it names.
+# One test executable per folder of tests/, linking only what it names; RECURSE takes the .cpp files of
+# its subfolders too.
 function(tw_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT _src)
     return()
   endif()

@@ -1,7 +1,7 @@
 // The tablature window opened from the View menu: both views, the scroll keys, printing to a
 // PDF file, saving and copying the ASCII text, and the one warning for a bar past the limit.
-#include "../platform/DiskSituations.h"
 #include "MainWindowFixture.h"
+#include "tests/platform/DiskSituations.h"
 
 #include "dialogs/Dialogs.h"
 #include "dialogs/tablature/FrmTab.h"
