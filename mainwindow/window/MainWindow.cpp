@@ -426,16 +426,6 @@ void TfrmMain::BindCommands() {
     c.Bind("Contents1", TArea::Window, [this] { Contents1Click(); });
     c.Bind("ChordCalculator1", TArea::Dialogs, [this] { LabelAdvancedChordOptionsClick(); });
     c.Bind("EscapeKey", TArea::Window, [this] { FormKeyDown(Qt::Key_Escape); });
-    // Find, replace and go to line, reached with the focus anywhere in the window.
-    TFindCommands *find = find_.get();
-    const std::pair<const char *, void (TFindCommands::*)()> finds[] = {
-        {"Find1", &TFindCommands::Find1Click},         {"Find2", &TFindCommands::Find1Click},
-        {"Replace1", &TFindCommands::Replace1Click},   {"Replace2", &TFindCommands::Replace1Click},
-        {"FindNext1", &TFindCommands::FindNext1Click}, {"FindNext2", &TFindCommands::FindNext1Click},
-        {"GoToLine1", &TFindCommands::GoToLine1Click}, {"GotoLine2", &TFindCommands::GoToLine1Click},
-    };
-    for (const auto &[name, handler] : finds)
-        c.Bind(name, TArea::Dialogs, [find, h = handler] { (find->*h)(); });
     c.Bind("MixerSummary1", TArea::Dialogs, [this] { MixerSummary1Click(); });
     c.Bind("NoteMathforSelectionAltRMB1", TArea::Dialogs, [this] { NoteMathforSelectionAltRMB1Click(); });
     c.Bind("ablature1", TArea::Dialogs, [this] { ShowTablature(TablatureParts()); });

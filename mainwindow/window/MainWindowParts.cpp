@@ -226,6 +226,7 @@ TFindParts TfrmMain::FindParts() {
         .Lines = *lines_,
         .Dialogs = dialogs_,
         .Messages = Services().messages,
+        .Commands = Commands(),
         .Calls = {.Quiet = [this] { return Busy() || doc_.Song.Current().Kind == TKind::Drums; },
                   .LinesChanged = [this] { SongChanged(doc_.Song.CurrentTab, kChangedLines); },
                   .ShowLine = [this](int line) { editor_->SelectEditorLine(line, true); },
