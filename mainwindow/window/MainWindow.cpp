@@ -415,9 +415,6 @@ void TfrmMain::BindCommands() {
     for (int i = 0; i < 7; ++i)
         c.Bind(durations[i], TArea::Editor, [ed, i] { ed->DurationShortcut(i); });
     c.Bind("RestButton1", TArea::Editor, [ed] { ed->btnRestClick(); });
-    TBookmarkCommands *marks = bookmarks_.get();
-    c.Bind("SetEditorMarker2", TArea::Editor, [marks] { marks->SetEditorMarker2Click(); });
-    c.Bind("JumptoEditorMarkerCtrl092", TArea::Editor, [marks] { marks->JumptoEditorMarkerCtrl092Click(); });
     BindLineCommands();
 
     c.Bind("Exit1", TArea::Window, [this] { Exit1Click(); });

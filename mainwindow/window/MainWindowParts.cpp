@@ -265,6 +265,7 @@ TBookmarkParts TfrmMain::BookmarkParts() {
         .Song = doc_.Song,
         .Lines = *lines_,
         .Messages = Services().messages,
+        .Commands = Commands(),
         .Calls = {.Quiet = [this] { return Busy() || doc_.Song.Current().Kind == TKind::Drums; }},
     };
 }
