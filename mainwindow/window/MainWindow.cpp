@@ -415,7 +415,6 @@ void TfrmMain::BindCommands() {
     for (int i = 0; i < 7; ++i)
         c.Bind(durations[i], TArea::Editor, [ed, i] { ed->DurationShortcut(i); });
     c.Bind("RestButton1", TArea::Editor, [ed] { ed->btnRestClick(); });
-    BindLineCommands();
 
     c.Bind("Exit1", TArea::Window, [this] { Exit1Click(); });
     c.Bind("About1", TArea::Window, [this] { About1Click(); });
@@ -426,56 +425,6 @@ void TfrmMain::BindCommands() {
     c.Bind("MixerSummary1", TArea::Dialogs, [this] { MixerSummary1Click(); });
     c.Bind("NoteMathforSelectionAltRMB1", TArea::Dialogs, [this] { NoteMathforSelectionAltRMB1Click(); });
     c.Bind("ablature1", TArea::Dialogs, [this] { ShowTablature(TablatureParts()); });
-}
-
-void TfrmMain::BindLineCommands() {
-    TCommands &c = *commands_;
-    TLineCommands *lc = lineCommands_.get();
-    using linecmd::TDirective;
-    const std::pair<const char *, TDirective> directives[] = {
-        {"VOLUME2", TDirective::Volume},   {"BALANCE2", TDirective::Balance}, {"INSTRUMENT2", TDirective::Instrument},
-        {"CHANNEL2", TDirective::Channel}, {"DELAY2", TDirective::Delay},     {"TRANSPOSE111", TDirective::Transpose},
-        {"TEMPO1", TDirective::Tempo},
-    };
-    for (const auto &[name, which] : directives)
-        c.Bind(name, TArea::Editor, [lc, w = which] { lc->InsertDirective(w); });
-    // Transpose Higher and Lower: each item moves the lines by its row's half steps.
-    for (const TCommandRow &row : CommandRows()) {
-        if (row.menu == TMenu::TransposeHigher)
-            c.Bind(row.name, TArea::Editor, [lc, steps = row.halfSteps] { lc->N123Click(steps); });
-        else if (row.menu == TMenu::TransposeLower)
-            c.Bind(row.name, TArea::Editor, [lc, steps = row.halfSteps] { lc->N124Click(steps); });
-    }
-    const std::pair<const char *, void (TLineCommands::*)()> rows[] = {
-        {"ReverseTheOrderOfLines1", &TLineCommands::ReverseTheOrderOfLines1Click},
-        {"RandomizeTheOrderOfLines1", &TLineCommands::RandomizeTheOrderOfLines1Click},
-        {"KeepOnlyTheHighestNoteInChords1", &TLineCommands::KeepOnlyTheHighestNoteInChords1Click},
-        {"KeepOnlyTheLowestNoteInChords1", &TLineCommands::KeepOnlyTheLowestNoteInChords1Click},
-        {"ClearNotesFromLine1", &TLineCommands::ClearNotesFromLine1Click},
-        {"ClearEditor2", &TLineCommands::ClearEditor2Click},
-        {"ReformatLinesShiftCtrlF11", &TLineCommands::ReformatLinesShiftCtrlF11Click},
-        {"Duplicate3", &TLineCommands::Duplicate3Click},
-        {"Duplicate4", &TLineCommands::Duplicate3Click},
-        {"SelectAllandDuplicate3", &TLineCommands::SelectAllandDuplicate3Click},
-        {"SelectAllandDuplicate4", &TLineCommands::SelectAllandDuplicate3Click},
-        {"DeleteLine1", &TLineCommands::DeleteLine1Click},
-        {"DeleteLine2", &TLineCommands::DeleteLine1Click},
-        {"CopyLine1", &TLineCommands::CopyLine1Click},
-        {"CopyLine2", &TLineCommands::CopyLine1Click},
-        {"SelectToTop1", &TLineCommands::SelectToTop1Click},
-        {"SelectToTop2", &TLineCommands::SelectToTop1Click},
-        {"SelectToBottom1", &TLineCommands::SelectToBottom1Click},
-        {"SelectToBottom2", &TLineCommands::SelectToBottom1Click},
-    };
-    for (const auto &[name, handler] : rows)
-        c.Bind(name, TArea::Editor, [lc, h = handler] { (lc->*h)(); });
-    // The shortcut labels below the editor.
-    auto click = [this, lc](QLabel *label, void (TLineCommands::*handler)()) {
-        connect(static_cast<TClickLabel *>(label), &TClickLabel::Click, this, [lc, handler] { (lc->*handler)(); });
-    };
-    click(labelDuplicateSelection, &TLineCommands::Duplicate3Click);
-    click(labelNewLine, &TLineCommands::labelNewLineClick);
-    click(labelgrouplinesbybars, &TLineCommands::ReformatLinesShiftCtrlF11Click);
 }
 
 void TfrmMain::ConnectHandlers() {
