@@ -395,27 +395,6 @@ void TfrmMain::BuildDrumsPage() {
 
 void TfrmMain::BindCommands() {
     TCommands &c = *commands_;
-    TEditorController *ed = editor_.get();
-    // clang-format off
-    const std::pair<const char *, void (TEditorController::*)()> edits[] = {
-        {"Undo1", &TEditorController::Undo1Click},     {"Cut1", &TEditorController::Cut1Click},
-        {"Copy1", &TEditorController::Copy1Click},     {"Paste1", &TEditorController::Paste1Click},
-        {"Delete1", &TEditorController::Delete1Click}, {"SelectAll1", &TEditorController::SelectAll1Click},
-        {"SelectNone1", &TEditorController::SelectNone1Click}, {"Undo2", &TEditorController::Undo1Click},
-        {"Cut2", &TEditorController::Cut1Click},       {"Copy2", &TEditorController::Copy1Click},
-        {"Paste2", &TEditorController::Paste1Click},   {"Delete2", &TEditorController::Delete1Click},
-        {"SelectAll2", &TEditorController::SelectAll1Click}, {"SelectNone2", &TEditorController::SelectNone1Click},
-    };
-    // clang-format on
-    for (const auto &[name, handler] : edits)
-        c.Bind(name, TArea::Editor, [ed, h = handler] { (ed->*h)(); });
-    static const char *const durations[7] = {"WholeButton1",      "HalfButton1",      "QuarterButton1",
-                                             "EighthButton1",     "SixteenthButton1", "ThirtySecondButton1",
-                                             "SixtyFourthButton1"};
-    for (int i = 0; i < 7; ++i)
-        c.Bind(durations[i], TArea::Editor, [ed, i] { ed->DurationShortcut(i); });
-    c.Bind("RestButton1", TArea::Editor, [ed] { ed->btnRestClick(); });
-
     c.Bind("Exit1", TArea::Window, [this] { Exit1Click(); });
     c.Bind("About1", TArea::Window, [this] { About1Click(); });
     c.Bind("Options1", TArea::Window, [this] { Options1Click(); });
@@ -428,30 +407,6 @@ void TfrmMain::BindCommands() {
 }
 
 void TfrmMain::ConnectHandlers() {
-    TEditorController *ed = editor_.get();
-    connect(RichEdit1, &QPlainTextEdit::selectionChanged, this, [ed] { ed->RichEdit1SelectionChange(); });
-    connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, [ed] { ed->RichEdit1SelectionChange(); });
-    connect(RichEdit1, &QPlainTextEdit::textChanged, this, [ed] { ed->RichEdit1Change(); });
-    connect(RichEdit1, &TNotationEdit::UserEdited, this, [ed] { ed->UserEdited(); });
-    connect(RichEdit1, &TNotationEdit::OverwriteModeChanged, this, [ed](bool o) { ed->OverwriteModeChanged(o); });
-    connect(RichEdit1, &TNotationEdit::KeyUp, this, [ed](int key, Qt::KeyboardModifiers) { ed->RichEdit1KeyUp(key); });
-    connect(RichEdit1, &TNotationEdit::MouseUp, this,
-            [ed](Qt::MouseButton, Qt::KeyboardModifiers) { ed->RichEdit1MouseUp(); });
-    connect(RichEdit1, &TNotationEdit::MouseDown, this, [ed](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        ed->RichEdit1MouseDown(b == Qt::RightButton, m & Qt::ControlModifier, m & Qt::ShiftModifier,
-                               m & Qt::AltModifier);
-    });
-    connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        // A right click with Ctrl, Shift or Alt is a gesture of its own, not the pop-up.
-        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-            return;
-        commands_->PopUp()->popup(RichEdit1->mapToGlobal(p));
-    });
-    connect(PanelNoteButtons, &TDurationButtons::DurationClicked, this, [ed](int i) { ed->DurationClick(i); });
-    connect(PanelNoteButtons, &TDurationButtons::DottedClicked, this, [ed] { ed->chkDottedClick(); });
-    connect(PanelNoteButtons, &TDurationButtons::TripletClicked, this, [ed] { ed->chkTripletClick(); });
-    connect(PanelNoteButtons, &TDurationButtons::RestClicked, this, [ed] { ed->btnRestClick(); });
-
     PageControl1->TabBar()->changing = [this] { return PageControl1Changing(); };
     connect(PageControl1, &TPageControl::Changed, this, [this] { PageControl1Change(); });
 
@@ -462,11 +417,6 @@ void TfrmMain::ConnectHandlers() {
         panel->installEventFilter(this);
     }
 
-    // The Edit menu and the pop-up show what the clipboard holds now.
-    commands_->OnMenuShow(TMenu::Edit, [ed] { ed->EditMenuEditorClick(); });
-    connect(commands_->PopUp(), &QMenu::aboutToShow, this, [ed] { ed->EditMenuEditorClick(); });
-    // The editor's own signal: it follows whichever tab's document is shown.
-    connect(RichEdit1, &QPlainTextEdit::undoAvailable, this, [this] { ApplyCommandState(); });
     // The count-in bars are usable while Count In is checked (the command state).
     connect(chkCountIn, &QCheckBox::toggled, this, [this] { chkCountInClick(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });

@@ -293,6 +293,7 @@ TEditorParts TfrmMain::EditorParts() {
         .Status = *status_,
         .Services = Services(),
         .PlayState = play_,
+        .Commands = Commands(),
         .Widgets = {.RichEdit1 = RichEdit1,
                     .PanelNoteButtons = PanelNoteButtons,
                     .PaintBoxInstrument = PaintBoxInstrument},
