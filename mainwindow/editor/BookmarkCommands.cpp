@@ -1,5 +1,6 @@
 #include "mainwindow/editor/BookmarkCommands.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/rules/BookmarkRules.h"
 #include "platform/qt/MessageBoxes.h"
@@ -7,6 +8,13 @@
 
 #include <QApplication>
 #include <QTimer>
+
+TBookmarkCommands::TBookmarkCommands(TBookmarkParts parts) : p_(std::move(parts)) { BindCommands(); }
+
+void TBookmarkCommands::BindCommands() {
+    p_.Commands.Bind("SetEditorMarker2", TArea::Editor, [this] { SetEditorMarker2Click(); });
+    p_.Commands.Bind("JumptoEditorMarkerCtrl092", TArea::Editor, [this] { JumptoEditorMarkerCtrl092Click(); });
+}
 
 void TBookmarkCommands::SetEditorMarker2Click() {
     if (p_.Calls.Quiet())

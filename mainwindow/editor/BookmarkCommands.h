@@ -8,6 +8,7 @@
 namespace platform {
 class IMessageBoxes;
 }
+class TCommands;
 class TEditorLines;
 struct TSongModel;
 
@@ -18,16 +19,18 @@ struct TBookmarkParts {
     TSongModel &Song;
     TEditorLines &Lines;
     platform::IMessageBoxes &Messages;
+    TCommands &Commands; // binds Set Bookmark and Jump to Bookmark
     TBookmarkCalls Calls;
 };
 
 class TBookmarkCommands {
 public:
-    explicit TBookmarkCommands(TBookmarkParts parts) : p_(std::move(parts)) {}
+    explicit TBookmarkCommands(TBookmarkParts parts);
 
     void SetEditorMarker2Click();
     void JumptoEditorMarkerCtrl092Click();
 
 private:
+    void BindCommands();
     TBookmarkParts p_;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/editor/EditorController.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
@@ -18,9 +19,70 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCursor>
+
+TEditorController::TEditorController(TEditorParts parts) : p_(std::move(parts)) {
+    BindCommands();
+    ConnectWidgets();
+}
+
+void TEditorController::BindCommands() {
+    TCommands &c = p_.Commands;
+    // clang-format off
+    const std::pair<const char *, void (TEditorController::*)()> edits[] = {
+        {"Undo1", &TEditorController::Undo1Click},     {"Cut1", &TEditorController::Cut1Click},
+        {"Copy1", &TEditorController::Copy1Click},     {"Paste1", &TEditorController::Paste1Click},
+        {"Delete1", &TEditorController::Delete1Click}, {"SelectAll1", &TEditorController::SelectAll1Click},
+        {"SelectNone1", &TEditorController::SelectNone1Click}, {"Undo2", &TEditorController::Undo1Click},
+        {"Cut2", &TEditorController::Cut1Click},       {"Copy2", &TEditorController::Copy1Click},
+        {"Paste2", &TEditorController::Paste1Click},   {"Delete2", &TEditorController::Delete1Click},
+        {"SelectAll2", &TEditorController::SelectAll1Click}, {"SelectNone2", &TEditorController::SelectNone1Click},
+    };
+    // clang-format on
+    for (const auto &[name, handler] : edits)
+        c.Bind(name, TArea::Editor, [this, h = handler] { (this->*h)(); });
+    static const char *const durations[7] = {"WholeButton1",      "HalfButton1",      "QuarterButton1",
+                                             "EighthButton1",     "SixteenthButton1", "ThirtySecondButton1",
+                                             "SixtyFourthButton1"};
+    for (int i = 0; i < 7; ++i)
+        c.Bind(durations[i], TArea::Editor, [this, i] { DurationShortcut(i); });
+    c.Bind("RestButton1", TArea::Editor, [this] { btnRestClick(); });
+    // The Edit menu and the pop-up show what the clipboard holds now.
+    c.OnMenuShow(TMenu::Edit, [this] { EditMenuEditorClick(); });
+    QObject::connect(c.PopUp(), &QMenu::aboutToShow, c.PopUp(), [this] { EditMenuEditorClick(); });
+}
+
+void TEditorController::ConnectWidgets() {
+    TNotationEdit *edit = p_.Widgets.RichEdit1;
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [this] { RichEdit1SelectionChange(); });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [this] { RichEdit1SelectionChange(); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { RichEdit1Change(); });
+    QObject::connect(edit, &TNotationEdit::UserEdited, edit, [this] { UserEdited(); });
+    QObject::connect(edit, &TNotationEdit::OverwriteModeChanged, edit, [this](bool o) { OverwriteModeChanged(o); });
+    QObject::connect(edit, &TNotationEdit::KeyUp, edit,
+                     [this](int key, Qt::KeyboardModifiers) { RichEdit1KeyUp(key); });
+    QObject::connect(edit, &TNotationEdit::MouseUp, edit,
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers) { RichEdit1MouseUp(); });
+    QObject::connect(edit, &TNotationEdit::MouseDown, edit, [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        RichEdit1MouseDown(b == Qt::RightButton, m & Qt::ControlModifier, m & Qt::ShiftModifier, m & Qt::AltModifier);
+    });
+    QObject::connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](const QPoint &p) {
+        // A right click with Ctrl, Shift or Alt is a gesture of its own, not the pop-up.
+        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
+            return;
+        p_.Commands.PopUp()->popup(edit->mapToGlobal(p));
+    });
+    // The editor's own signal: it follows whichever tab's document is shown.
+    QObject::connect(edit, &QPlainTextEdit::undoAvailable, edit, [this] { p_.Calls.ApplyCommandState(); });
+    TDurationButtons *buttons = p_.Widgets.PanelNoteButtons;
+    QObject::connect(buttons, &TDurationButtons::DurationClicked, buttons, [this](int i) { DurationClick(i); });
+    QObject::connect(buttons, &TDurationButtons::DottedClicked, buttons, [this] { chkDottedClick(); });
+    QObject::connect(buttons, &TDurationButtons::TripletClicked, buttons, [this] { chkTripletClick(); });
+    QObject::connect(buttons, &TDurationButtons::RestClicked, buttons, [this] { btnRestClick(); });
+}
 
 namespace {
 QString SelectedPlainText(const TNotationEdit *edit) {

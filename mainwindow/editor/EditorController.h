@@ -15,6 +15,7 @@ struct Services;
 }
 struct TNoteLine;
 struct TSongModel;
+class TCommands;
 class TDurationButtons;
 class TEditorLines;
 class TInstrumentPicture;
@@ -50,13 +51,14 @@ struct TEditorParts {
     TStatusDisplay &Status;
     const platform::Services &Services;
     TPlayState &PlayState; // busy, the abort flag
+    TCommands &Commands;   // binds the Edit menu's and the durations' rows; the pop-up
     TEditorWidgets Widgets;
     TEditorCalls Calls;
 };
 
 class TEditorController {
 public:
-    explicit TEditorController(TEditorParts parts) : p_(std::move(parts)) {}
+    explicit TEditorController(TEditorParts parts);
 
     // Handlers of the editor's events.
     void RichEdit1SelectionChange();
@@ -99,6 +101,8 @@ public:
     bool LineTakesDuration(const std::string &line) const;
 
 private:
+    void BindCommands();
+    void ConnectWidgets();
     bool Quiet() const; // busy, or the Drums tab
     void FocusEditor();
     TEditorParts p_;

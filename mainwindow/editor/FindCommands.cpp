@@ -1,7 +1,22 @@
 #include "mainwindow/editor/FindCommands.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "platform/qt/MessageBoxes.h"
+
+TFindCommands::TFindCommands(TFindParts parts) : p_(std::move(parts)) { BindCommands(); }
+
+void TFindCommands::BindCommands() {
+    // Find, replace and go to line, reached with the focus anywhere in the window.
+    const std::pair<const char *, void (TFindCommands::*)()> finds[] = {
+        {"Find1", &TFindCommands::Find1Click},         {"Find2", &TFindCommands::Find1Click},
+        {"Replace1", &TFindCommands::Replace1Click},   {"Replace2", &TFindCommands::Replace1Click},
+        {"FindNext1", &TFindCommands::FindNext1Click}, {"FindNext2", &TFindCommands::FindNext1Click},
+        {"GoToLine1", &TFindCommands::GoToLine1Click}, {"GotoLine2", &TFindCommands::GoToLine1Click},
+    };
+    for (const auto &[name, handler] : finds)
+        p_.Commands.Bind(name, TArea::Dialogs, [this, h = handler] { (this->*h)(); });
+}
 
 std::string TFindCommands::SelectedText() const {
     return TextBetween(p_.Lines.StoreLines(), p_.Lines.SelectionStartPlace(), p_.Lines.SelectionEndPlace());

@@ -21,6 +21,7 @@
 namespace platform {
 class IMessageBoxes;
 }
+class TCommands;
 class TEditorLines;
 
 struct TFindCalls {
@@ -33,12 +34,13 @@ struct TFindParts {
     TEditorLines &Lines;
     const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
     platform::IMessageBoxes &Messages;
+    TCommands &Commands; // binds find, replace and go to line
     TFindCalls Calls;
 };
 
 class TFindCommands {
 public:
-    explicit TFindCommands(TFindParts parts) : p_(std::move(parts)) {}
+    explicit TFindCommands(TFindParts parts);
 
     void Find1Click();
     void Replace1Click();
@@ -49,6 +51,7 @@ public:
     bool FindTextKnown() const { return LastSearchKind != TSearchKind::None; }
 
 private:
+    void BindCommands();
     std::string SelectedText() const;
     TTextPlace ResumePlace() const;
     void LeaveCaretAfterReplacing(int line, const std::string &text, TTextPlace next);

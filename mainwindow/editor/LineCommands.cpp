@@ -1,5 +1,7 @@
 #include "mainwindow/editor/LineCommands.h"
 
+#include "dialogs/common/DialogControls.h"
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
@@ -62,7 +64,59 @@ private:
     bool loop_;
 };
 
-TLineCommands::TLineCommands(TLineCommandParts parts) : p_(std::move(parts)), random_(std::random_device{}()) {}
+TLineCommands::TLineCommands(TLineCommandParts parts) : p_(std::move(parts)), random_(std::random_device{}()) {
+    BindCommands();
+}
+
+void TLineCommands::BindCommands() {
+    TCommands &c = p_.Commands;
+    using linecmd::TDirective;
+    const std::pair<const char *, TDirective> directives[] = {
+        {"VOLUME2", TDirective::Volume},   {"BALANCE2", TDirective::Balance}, {"INSTRUMENT2", TDirective::Instrument},
+        {"CHANNEL2", TDirective::Channel}, {"DELAY2", TDirective::Delay},     {"TRANSPOSE111", TDirective::Transpose},
+        {"TEMPO1", TDirective::Tempo},
+    };
+    for (const auto &[name, which] : directives)
+        c.Bind(name, TArea::Editor, [this, w = which] { InsertDirective(w); });
+    // Transpose Higher and Lower: each item moves the lines by its row's half steps.
+    for (const TCommandRow &row : CommandRows()) {
+        if (row.menu == TMenu::TransposeHigher)
+            c.Bind(row.name, TArea::Editor, [this, steps = row.halfSteps] { N123Click(steps); });
+        else if (row.menu == TMenu::TransposeLower)
+            c.Bind(row.name, TArea::Editor, [this, steps = row.halfSteps] { N124Click(steps); });
+    }
+    const std::pair<const char *, void (TLineCommands::*)()> rows[] = {
+        {"ReverseTheOrderOfLines1", &TLineCommands::ReverseTheOrderOfLines1Click},
+        {"RandomizeTheOrderOfLines1", &TLineCommands::RandomizeTheOrderOfLines1Click},
+        {"KeepOnlyTheHighestNoteInChords1", &TLineCommands::KeepOnlyTheHighestNoteInChords1Click},
+        {"KeepOnlyTheLowestNoteInChords1", &TLineCommands::KeepOnlyTheLowestNoteInChords1Click},
+        {"ClearNotesFromLine1", &TLineCommands::ClearNotesFromLine1Click},
+        {"ClearEditor2", &TLineCommands::ClearEditor2Click},
+        {"ReformatLinesShiftCtrlF11", &TLineCommands::ReformatLinesShiftCtrlF11Click},
+        {"Duplicate3", &TLineCommands::Duplicate3Click},
+        {"Duplicate4", &TLineCommands::Duplicate3Click},
+        {"SelectAllandDuplicate3", &TLineCommands::SelectAllandDuplicate3Click},
+        {"SelectAllandDuplicate4", &TLineCommands::SelectAllandDuplicate3Click},
+        {"DeleteLine1", &TLineCommands::DeleteLine1Click},
+        {"DeleteLine2", &TLineCommands::DeleteLine1Click},
+        {"CopyLine1", &TLineCommands::CopyLine1Click},
+        {"CopyLine2", &TLineCommands::CopyLine1Click},
+        {"SelectToTop1", &TLineCommands::SelectToTop1Click},
+        {"SelectToTop2", &TLineCommands::SelectToTop1Click},
+        {"SelectToBottom1", &TLineCommands::SelectToBottom1Click},
+        {"SelectToBottom2", &TLineCommands::SelectToBottom1Click},
+    };
+    for (const auto &[name, handler] : rows)
+        c.Bind(name, TArea::Editor, [this, h = handler] { (this->*h)(); });
+    // The shortcut labels below the editor.
+    auto click = [this](QLabel *label, void (TLineCommands::*handler)()) {
+        auto *l = static_cast<TClickLabel *>(label);
+        QObject::connect(l, &TClickLabel::Click, l, [this, handler] { (this->*handler)(); });
+    };
+    click(p_.Widgets.labelDuplicateSelection, &TLineCommands::Duplicate3Click);
+    click(p_.Widgets.labelNewLine, &TLineCommands::labelNewLineClick);
+    click(p_.Widgets.labelgrouplinesbybars, &TLineCommands::ReformatLinesShiftCtrlF11Click);
+}
 
 bool TLineCommands::Quiet() const { return p_.PlayState.Busy() || p_.Song.Current().Kind == TKind::Drums; }
 

@@ -27,6 +27,8 @@ class IClipboard;
 class IMessageBoxes;
 } // namespace platform
 struct TSongModel;
+class QLabel;
+class TCommands;
 class TEditorLines;
 class TPlayState;
 class TStatusDisplay;
@@ -40,6 +42,12 @@ struct TLineCommandCalls {
     std::function<void()> EnterNestedLoop, LeaveNestedLoop;
     std::function<int(int count)> RandomBelow; // 0..count-1; empty: the program's own generator
 };
+// The shortcut labels below the editor.
+struct TLineCommandWidgets {
+    QLabel *labelDuplicateSelection = nullptr;
+    QLabel *labelNewLine = nullptr;
+    QLabel *labelgrouplinesbybars = nullptr;
+};
 struct TLineCommandParts {
     TSongModel &Song;
     TEditorLines &Lines;
@@ -47,6 +55,8 @@ struct TLineCommandParts {
     TPlayState &PlayState;  // busy, and the abort flag that Esc sets
     platform::IMessageBoxes &Messages;
     platform::IClipboard &Clipboard;
+    TCommands &Commands; // binds the line commands' rows
+    TLineCommandWidgets Widgets;
     TLineCommandCalls Calls;
 };
 
@@ -77,6 +87,7 @@ public:
 
 private:
     class TBulkEdit;
+    void BindCommands();
     bool Quiet() const;
     void FocusEditor();
     void Transpose(int steps, bool up);

@@ -395,127 +395,18 @@ void TfrmMain::BuildDrumsPage() {
 
 void TfrmMain::BindCommands() {
     TCommands &c = *commands_;
-    TEditorController *ed = editor_.get();
-    // clang-format off
-    const std::pair<const char *, void (TEditorController::*)()> edits[] = {
-        {"Undo1", &TEditorController::Undo1Click},     {"Cut1", &TEditorController::Cut1Click},
-        {"Copy1", &TEditorController::Copy1Click},     {"Paste1", &TEditorController::Paste1Click},
-        {"Delete1", &TEditorController::Delete1Click}, {"SelectAll1", &TEditorController::SelectAll1Click},
-        {"SelectNone1", &TEditorController::SelectNone1Click}, {"Undo2", &TEditorController::Undo1Click},
-        {"Cut2", &TEditorController::Cut1Click},       {"Copy2", &TEditorController::Copy1Click},
-        {"Paste2", &TEditorController::Paste1Click},   {"Delete2", &TEditorController::Delete1Click},
-        {"SelectAll2", &TEditorController::SelectAll1Click}, {"SelectNone2", &TEditorController::SelectNone1Click},
-    };
-    // clang-format on
-    for (const auto &[name, handler] : edits)
-        c.Bind(name, TArea::Editor, [ed, h = handler] { (ed->*h)(); });
-    static const char *const durations[7] = {"WholeButton1",      "HalfButton1",      "QuarterButton1",
-                                             "EighthButton1",     "SixteenthButton1", "ThirtySecondButton1",
-                                             "SixtyFourthButton1"};
-    for (int i = 0; i < 7; ++i)
-        c.Bind(durations[i], TArea::Editor, [ed, i] { ed->DurationShortcut(i); });
-    c.Bind("RestButton1", TArea::Editor, [ed] { ed->btnRestClick(); });
-    TBookmarkCommands *marks = bookmarks_.get();
-    c.Bind("SetEditorMarker2", TArea::Editor, [marks] { marks->SetEditorMarker2Click(); });
-    c.Bind("JumptoEditorMarkerCtrl092", TArea::Editor, [marks] { marks->JumptoEditorMarkerCtrl092Click(); });
-    BindLineCommands();
-
     c.Bind("Exit1", TArea::Window, [this] { Exit1Click(); });
     c.Bind("About1", TArea::Window, [this] { About1Click(); });
     c.Bind("Options1", TArea::Window, [this] { Options1Click(); });
     c.Bind("Contents1", TArea::Window, [this] { Contents1Click(); });
     c.Bind("ChordCalculator1", TArea::Dialogs, [this] { LabelAdvancedChordOptionsClick(); });
     c.Bind("EscapeKey", TArea::Window, [this] { FormKeyDown(Qt::Key_Escape); });
-    // Find, replace and go to line, reached with the focus anywhere in the window.
-    TFindCommands *find = find_.get();
-    const std::pair<const char *, void (TFindCommands::*)()> finds[] = {
-        {"Find1", &TFindCommands::Find1Click},         {"Find2", &TFindCommands::Find1Click},
-        {"Replace1", &TFindCommands::Replace1Click},   {"Replace2", &TFindCommands::Replace1Click},
-        {"FindNext1", &TFindCommands::FindNext1Click}, {"FindNext2", &TFindCommands::FindNext1Click},
-        {"GoToLine1", &TFindCommands::GoToLine1Click}, {"GotoLine2", &TFindCommands::GoToLine1Click},
-    };
-    for (const auto &[name, handler] : finds)
-        c.Bind(name, TArea::Dialogs, [find, h = handler] { (find->*h)(); });
     c.Bind("MixerSummary1", TArea::Dialogs, [this] { MixerSummary1Click(); });
     c.Bind("NoteMathforSelectionAltRMB1", TArea::Dialogs, [this] { NoteMathforSelectionAltRMB1Click(); });
     c.Bind("ablature1", TArea::Dialogs, [this] { ShowTablature(TablatureParts()); });
 }
 
-void TfrmMain::BindLineCommands() {
-    TCommands &c = *commands_;
-    TLineCommands *lc = lineCommands_.get();
-    using linecmd::TDirective;
-    const std::pair<const char *, TDirective> directives[] = {
-        {"VOLUME2", TDirective::Volume},   {"BALANCE2", TDirective::Balance}, {"INSTRUMENT2", TDirective::Instrument},
-        {"CHANNEL2", TDirective::Channel}, {"DELAY2", TDirective::Delay},     {"TRANSPOSE111", TDirective::Transpose},
-        {"TEMPO1", TDirective::Tempo},
-    };
-    for (const auto &[name, which] : directives)
-        c.Bind(name, TArea::Editor, [lc, w = which] { lc->InsertDirective(w); });
-    // Transpose Higher and Lower: each item moves the lines by its row's half steps.
-    for (const TCommandRow &row : CommandRows()) {
-        if (row.menu == TMenu::TransposeHigher)
-            c.Bind(row.name, TArea::Editor, [lc, steps = row.halfSteps] { lc->N123Click(steps); });
-        else if (row.menu == TMenu::TransposeLower)
-            c.Bind(row.name, TArea::Editor, [lc, steps = row.halfSteps] { lc->N124Click(steps); });
-    }
-    const std::pair<const char *, void (TLineCommands::*)()> rows[] = {
-        {"ReverseTheOrderOfLines1", &TLineCommands::ReverseTheOrderOfLines1Click},
-        {"RandomizeTheOrderOfLines1", &TLineCommands::RandomizeTheOrderOfLines1Click},
-        {"KeepOnlyTheHighestNoteInChords1", &TLineCommands::KeepOnlyTheHighestNoteInChords1Click},
-        {"KeepOnlyTheLowestNoteInChords1", &TLineCommands::KeepOnlyTheLowestNoteInChords1Click},
-        {"ClearNotesFromLine1", &TLineCommands::ClearNotesFromLine1Click},
-        {"ClearEditor2", &TLineCommands::ClearEditor2Click},
-        {"ReformatLinesShiftCtrlF11", &TLineCommands::ReformatLinesShiftCtrlF11Click},
-        {"Duplicate3", &TLineCommands::Duplicate3Click},
-        {"Duplicate4", &TLineCommands::Duplicate3Click},
-        {"SelectAllandDuplicate3", &TLineCommands::SelectAllandDuplicate3Click},
-        {"SelectAllandDuplicate4", &TLineCommands::SelectAllandDuplicate3Click},
-        {"DeleteLine1", &TLineCommands::DeleteLine1Click},
-        {"DeleteLine2", &TLineCommands::DeleteLine1Click},
-        {"CopyLine1", &TLineCommands::CopyLine1Click},
-        {"CopyLine2", &TLineCommands::CopyLine1Click},
-        {"SelectToTop1", &TLineCommands::SelectToTop1Click},
-        {"SelectToTop2", &TLineCommands::SelectToTop1Click},
-        {"SelectToBottom1", &TLineCommands::SelectToBottom1Click},
-        {"SelectToBottom2", &TLineCommands::SelectToBottom1Click},
-    };
-    for (const auto &[name, handler] : rows)
-        c.Bind(name, TArea::Editor, [lc, h = handler] { (lc->*h)(); });
-    // The shortcut labels below the editor.
-    auto click = [this, lc](QLabel *label, void (TLineCommands::*handler)()) {
-        connect(static_cast<TClickLabel *>(label), &TClickLabel::Click, this, [lc, handler] { (lc->*handler)(); });
-    };
-    click(labelDuplicateSelection, &TLineCommands::Duplicate3Click);
-    click(labelNewLine, &TLineCommands::labelNewLineClick);
-    click(labelgrouplinesbybars, &TLineCommands::ReformatLinesShiftCtrlF11Click);
-}
-
 void TfrmMain::ConnectHandlers() {
-    TEditorController *ed = editor_.get();
-    connect(RichEdit1, &QPlainTextEdit::selectionChanged, this, [ed] { ed->RichEdit1SelectionChange(); });
-    connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, [ed] { ed->RichEdit1SelectionChange(); });
-    connect(RichEdit1, &QPlainTextEdit::textChanged, this, [ed] { ed->RichEdit1Change(); });
-    connect(RichEdit1, &TNotationEdit::UserEdited, this, [ed] { ed->UserEdited(); });
-    connect(RichEdit1, &TNotationEdit::OverwriteModeChanged, this, [ed](bool o) { ed->OverwriteModeChanged(o); });
-    connect(RichEdit1, &TNotationEdit::KeyUp, this, [ed](int key, Qt::KeyboardModifiers) { ed->RichEdit1KeyUp(key); });
-    connect(RichEdit1, &TNotationEdit::MouseUp, this,
-            [ed](Qt::MouseButton, Qt::KeyboardModifiers) { ed->RichEdit1MouseUp(); });
-    connect(RichEdit1, &TNotationEdit::MouseDown, this, [ed](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        ed->RichEdit1MouseDown(b == Qt::RightButton, m & Qt::ControlModifier, m & Qt::ShiftModifier,
-                               m & Qt::AltModifier);
-    });
-    connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        // A right click with Ctrl, Shift or Alt is a gesture of its own, not the pop-up.
-        if (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-            return;
-        commands_->PopUp()->popup(RichEdit1->mapToGlobal(p));
-    });
-    connect(PanelNoteButtons, &TDurationButtons::DurationClicked, this, [ed](int i) { ed->DurationClick(i); });
-    connect(PanelNoteButtons, &TDurationButtons::DottedClicked, this, [ed] { ed->chkDottedClick(); });
-    connect(PanelNoteButtons, &TDurationButtons::TripletClicked, this, [ed] { ed->chkTripletClick(); });
-    connect(PanelNoteButtons, &TDurationButtons::RestClicked, this, [ed] { ed->btnRestClick(); });
-
     PageControl1->TabBar()->changing = [this] { return PageControl1Changing(); };
     connect(PageControl1, &TPageControl::Changed, this, [this] { PageControl1Change(); });
 
@@ -526,11 +417,6 @@ void TfrmMain::ConnectHandlers() {
         panel->installEventFilter(this);
     }
 
-    // The Edit menu and the pop-up show what the clipboard holds now.
-    commands_->OnMenuShow(TMenu::Edit, [ed] { ed->EditMenuEditorClick(); });
-    connect(commands_->PopUp(), &QMenu::aboutToShow, this, [ed] { ed->EditMenuEditorClick(); });
-    // The editor's own signal: it follows whichever tab's document is shown.
-    connect(RichEdit1, &QPlainTextEdit::undoAvailable, this, [this] { ApplyCommandState(); });
     // The count-in bars are usable while Count In is checked (the command state).
     connect(chkCountIn, &QCheckBox::toggled, this, [this] { chkCountInClick(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });

@@ -315,7 +315,6 @@ private:
     void BuildBottom();
     void BuildDrumsPage();
     void BindCommands();
-    void BindLineCommands();
     void ConnectHandlers();
     void OpenOutputPort();
     // The port onto the options' device, the one path at start-up and after the options: a
