@@ -14,7 +14,6 @@
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/playback/Playback.h"
-#include "mainwindow/playback/SongCommands.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 
@@ -149,7 +148,7 @@ int main(int argc, char **argv) {
         // The song player: bars + 1 patterns, the downbeats of the first bars + 1.
         SetUpSong(w, m, tempo, bars + 1);
         out.arrivals.clear();
-        w.SongCommands()->Playback().PlayAll1Click();
+        w.Playback()->PlayAll1Click();
         downbeats = Arrivals(out, kBass, true);
         if (static_cast<int>(downbeats.size()) <= bars) {
             std::fprintf(stderr, "the song played %zu bars, not %d\n", downbeats.size(), bars + 1);
@@ -180,7 +179,7 @@ int main(int argc, char **argv) {
                 w.FormKeyDown(Qt::Key_Escape);
         });
         watch.start();
-        w.SongCommands()->Playback().PlayAll1Click();
+        w.Playback()->PlayAll1Click();
         watch.stop();
         loopAll->setChecked(false);
         const std::vector<int64_t> downbeats = Arrivals(out, kBass, true);

@@ -8,7 +8,8 @@ namespace {
 constexpr int64_t kNothingDue = std::numeric_limits<int64_t>::max();
 } // namespace
 
-TMidiPlayer::TMidiPlayer(platform::IClock &clock, platform::IPeriodicTimer &timer) : clock_(clock), timer_(timer) {
+TMidiPlayer::TMidiPlayer(const platform::IClock &clock, platform::IPeriodicTimer &timer)
+    : clock_(clock), timer_(timer) {
     iterator_.SetWallClock(&wall_);
 }
 

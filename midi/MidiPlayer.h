@@ -26,7 +26,7 @@ public:
     // at another speed, which nothing asks for.
     enum class TState : int { Stopped = 0, Seeking = 2, Playing = 3, FastForward = 4 };
 
-    TMidiPlayer(platform::IClock &clock, platform::IPeriodicTimer &timer);
+    TMidiPlayer(const platform::IClock &clock, platform::IPeriodicTimer &timer);
     // Stops (and joins the timer) first.
     ~TMidiPlayer();
     TMidiPlayer(const TMidiPlayer &) = delete;
@@ -112,7 +112,7 @@ private:
     void SetState(TState state);
     template <class Move> void SeekLocked(Move move);
 
-    platform::IClock &clock_;
+    const platform::IClock &clock_;
     platform::IPeriodicTimer &timer_;
     mutable std::mutex mutex_;
     TTrackOutputs *outputs_ = nullptr;

@@ -105,6 +105,33 @@ void TEditorLines::ScrollToLine(int line) {
     bar->setValue(bar->value() + (line - FirstVisibleLine()));
 }
 
+void TEditorLines::ShowLines(int first, int last) {
+    SelectLines(first, last);
+    edit_->ensureCursorVisible();
+}
+
+TEditorView TEditorLines::View() const {
+    TEditorView v;
+    v.CaretLine = CurrentLine();
+    v.HasSelection = GetSelectedLines(v.SelFirst, v.SelLast);
+    if (!v.HasSelection)
+        v.SelFirst = v.SelLast = v.CaretLine;
+    v.FirstVisibleLine = FirstVisibleLine();
+    v.LineCount = LineCount();
+    return v;
+}
+
+void TEditorLines::RestoreView(const TEditorView &view, bool reselect) {
+    if (LineCount() == 0)
+        return;
+    if (reselect)
+        SelectLines(view.SelFirst, view.SelLast);
+    else if (CurrentLine() != view.CaretLine || HasSelection())
+        MoveCaretToLine(view.CaretLine);
+    if (view.FirstVisibleLine < LineCount())
+        ScrollToLine(view.FirstVisibleLine);
+}
+
 QString TEditorLines::JoinLines(const QStringList &lines) {
     QString text;
     for (const QString &l : lines) {

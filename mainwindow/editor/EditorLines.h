@@ -3,6 +3,7 @@
 // line of the text, a trailing line break makes no extra line, and a line break is
 // one character. Character positions never leave this class.
 #include "dialogs/rules/FindRules.h"
+#include "mainwindow/editor/EditorView.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,14 @@ public:
     void MoveCaretToLine(int line, int scroll = 0);
     int FirstVisibleLine() const;
     void ScrollToLine(int line);
+    // Selects whole lines first..last and scrolls them into view.
+    void ShowLines(int first, int last);
+
+    // The caret, selection and scroll place, to put back after a command that moves them.
+    TEditorView View() const;
+    // Scrolls back to the view's first visible line and, when `reselect`, selects its lines
+    // again (otherwise the caret goes back to its line).
+    void RestoreView(const TEditorView &view, bool reselect);
 
     // Whole text by code (CR/CRLF normalised, nothing marked, undo cleared).
     void LoadLines(const std::vector<std::string> &lines);

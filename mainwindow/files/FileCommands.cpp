@@ -1,5 +1,6 @@
 #include "mainwindow/files/FileCommands.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorView.h"
 #include "platform/FileIO.h"
 #include "platform/qt/Services.h"
@@ -41,6 +42,16 @@ bool IsTextImportFile(const QString &path) {
 }
 
 TFileCommands::TFileCommands(const TFileParts &parts, QObject *parent) : QObject(parent), p_(parts) {}
+
+void TFileCommands::BindCommands(TCommands &c) {
+    c.Bind("NewSong1", TArea::Files, [this] { NewSong1Click(); });
+    c.Bind("OpenSong1", TArea::Files, [this] { OpenSong1Click(); });
+    c.Bind("SaveSong1", TArea::Files, [this] { SaveSong1Click(); });
+    c.Bind("SaveSongAs1", TArea::Files, [this] { SaveSongAs1Click(); });
+    c.Bind("TextFile1", TArea::Files, [this] { TextFile1Click(); });
+    for (int i = 0; i < kRecentCount; ++i)
+        c.Bind("Recent" + std::to_string(i + 1) + "1", TArea::Files, [this, i] { RecentClick(i); });
+}
 
 QString TFileCommands::FileName() const { return QString::fromStdString(p_.Document.FileName); }
 

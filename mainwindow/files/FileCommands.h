@@ -23,6 +23,7 @@
 #include <string>
 
 class QAction;
+class TCommands;
 class TSongDocument;
 struct TEditorView;
 struct TPlaySettings;
@@ -93,6 +94,8 @@ class TFileCommands : public QObject {
     Q_OBJECT
 public:
     explicit TFileCommands(const TFileParts &parts, QObject *parent = nullptr);
+    // Binds New, Open, Save, Save As, the text export and the recent files of the command table.
+    void BindCommands(TCommands &commands);
 
     // The save question: true to go on (saved, or No). A failed save is a Cancel.
     bool AskSaveChanges();

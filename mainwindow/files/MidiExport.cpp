@@ -1,5 +1,6 @@
 #include "mainwindow/files/MidiExport.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorView.h"
 #include "midi/MidiData.h"
 #include "platform/FileIO.h"
@@ -11,6 +12,13 @@
 #include <QFileInfo>
 
 TMidiExport::TMidiExport(const TFileParts &parts, QObject *parent) : QObject(parent), p_(parts) {}
+
+void TMidiExport::BindCommands(TCommands &c) {
+    c.Bind("SaveMidiOfSong1", TArea::Export, [this] { SaveMidiOfSong1Click(); });
+    c.Bind("N14", TArea::Export, [this] { N14Click(); });
+    c.Bind("OnlineHelpSite1", TArea::Export, [this] { OnlineHelpSite1Click(); });
+    c.Bind("YouTubeSite1", TArea::Export, [this] { YouTubeSite1Click(); });
+}
 
 void TMidiExport::SaveMidiOfSong1Click() {
     if (p_.Calls.Busy())

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class TCommands;
 struct TPlaySettings;
 
 inline constexpr const char *kMidiFilter = "Midi files (*.mid)|*.mid|All Files (*.*)|*.*";
@@ -21,6 +22,8 @@ class TMidiExport : public QObject {
 public:
     // The play settings come from `Calls.PlaySettings` (none: the builder's defaults).
     explicit TMidiExport(const TFileParts &parts, QObject *parent = nullptr);
+    // Binds the MIDI export, the help and video pages and the new text editor rows.
+    void BindCommands(TCommands &commands);
 
     void SaveMidiOfSong1Click();
     void OnlineHelpSite1Click();

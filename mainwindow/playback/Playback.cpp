@@ -1,6 +1,8 @@
 #include "mainwindow/playback/Playback.h"
 
 #include "mainwindow/common/Colours.h"
+#include "mainwindow/common/Commands.h"
+#include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/playback/PlaybackAnimation.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +57,30 @@ TPlayback::~TPlayback() {
     // The player and its timer thread end before the outputs and the song they read.
     player_.reset();
     outputs_.reset();
+}
+
+void TPlayback::BindCommands(TCommands &c, const TMainDialogs &dialogs) {
+    dialogs_ = &dialogs;
+    connect(w_.BitBtnPlayArrangement, &QPushButton::clicked, this, [this] { BitBtnPlayArrangementClick(); });
+    c.Bind("PlayAll1", TArea::Playback, [this] { PlayAll1Click(); });
+    c.Bind("PlayFromCursor1", TArea::Playback, [this] { PlayFromCursor1Click(); });
+    c.Bind("N23", TArea::Playback, [this] { PlayFromCursor1Click(); }); // the editor pop-up's Play From Cursor
+    c.Bind("PlayFromEditorBookmarkF41", TArea::Playback, [this] { PlayFromBookmark(p_.Song.Current().Bookmarks[0]); });
+    for (QLabel *l : {w_.lblTempo, w_.LabelTimeSigLabel, w_.LabelSigUpper, w_.LabelSlash, w_.LabelSigLower})
+        if (l)
+            l->installEventFilter(this);
+}
+
+bool TPlayback::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonRelease && dialogs_ && !p_.PlayState.Busy()) {
+        const TMainDialogs &dialogs = *dialogs_;
+        if (watched == w_.lblTempo && dialogs.tempo)
+            lblTempoClick([&dialogs](int current) { return dialogs.tempo({current}); });
+        else if (dialogs.timeSignature && (watched == w_.LabelTimeSigLabel || watched == w_.LabelSigUpper ||
+                                           watched == w_.LabelSlash || watched == w_.LabelSigLower))
+            LabelSigUpperClick([&dialogs](const std::string &current) { return dialogs.timeSignature({current}); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TPlayback::SetOutputDevice(int deviceId) { outputs_->SetDefaultOutputPort(deviceId); }

@@ -37,6 +37,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QWidget;
+class TCommands;
 class TPosDisplay;
 class TTimeDisplay;
 
@@ -45,6 +46,7 @@ class IClock;
 class IMessageBoxes;
 class IPeriodicTimer;
 } // namespace platform
+struct TMainDialogs;
 
 // The window's controls that playback drives. The play panel's labels and animation are
 // created inside `GroupBoxMIDIPlay`.
@@ -58,6 +60,9 @@ struct TPlaybackWidgets {
     TTimeDisplay *TimeDisplay1 = nullptr;
     QWidget *GroupBoxMIDIPlay = nullptr;   // the play panel, shown while the song plays
     QWidget *PaintBoxInstrument = nullptr; // the instrument picture, hidden meanwhile
+    QLabel *lblTempo = nullptr;            // a click opens the tempo dialog
+    // A click on any of them opens the time-signature dialog.
+    QLabel *LabelTimeSigLabel = nullptr, *LabelSigUpper = nullptr, *LabelSlash = nullptr, *LabelSigLower = nullptr;
 };
 
 // What playback asks of the window.
@@ -100,7 +105,7 @@ struct TPlaybackParts {
     // The window's physical ports, so the song and the window's own port share one open
     // device. They must outlive the playback.
     TPhysicalPortList &Ports;
-    platform::IClock &Clock;         // the player's
+    const platform::IClock &Clock;   // the player's
     platform::IPeriodicTimer &Timer; // the player's
     TPlaybackWidgets Widgets;
     TPlaybackCalls Calls;
@@ -117,6 +122,10 @@ public:
     explicit TPlayback(const TPlaybackParts &parts, QObject *parent = nullptr);
     // Stops and joins the player before the data and ports go.
     ~TPlayback() override;
+
+    // Binds the play rows of the command table and the Play button; clicks on the tempo and
+    // time-signature labels open `dialogs`' tempo and time-signature dialogs.
+    void BindCommands(TCommands &commands, const TMainDialogs &dialogs);
 
     // The device the track outputs play on (-1: the default device).
     void SetOutputDevice(int deviceId);
@@ -159,6 +168,9 @@ public:
     // The range of the last play (for tests).
     const TPlayRange &LastRange() const { return range_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // False when a faulty line stopped the build (that line is then selected).
     bool PlayCommand();
@@ -179,6 +191,7 @@ private:
     const TPlaybackParts p_;
     const TPlaybackWidgets &w_ = p_.Widgets;
     const TPlaybackCalls &calls_ = p_.Calls;
+    const TMainDialogs *dialogs_ = nullptr; // the tempo and time-signature dialogs, once bound
     bool PlayFromCursor = false;
     TMidiData MidiData1;
     // The play panel's labels and animation (inside GroupBoxMIDIPlay).

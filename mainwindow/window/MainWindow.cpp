@@ -17,12 +17,14 @@
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/editor/TabDocuments.h"
 #include "mainwindow/editor/TabSwitcher.h"
+#include "mainwindow/files/FileCommands.h"
+#include "mainwindow/files/MidiExport.h"
 #include "mainwindow/files/SettingsStore.h"
 #include "mainwindow/files/TablatureCommand.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/MixerPanel.h"
+#include "mainwindow/playback/Playback.h"
 #include "mainwindow/playback/PosDisplay.h"
-#include "mainwindow/playback/SongCommands.h"
 #include "mainwindow/playback/TimeDisplay.h"
 #include "mainwindow/rules/CommandState.h"
 #include "mainwindow/tools/ChordTools.h"
@@ -92,9 +94,8 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
     chordTools_ = std::make_unique<TChordTools>(ChordToolParts());
     ConnectHandlers();
     FormCreate();
-    songCommands_ = std::make_unique<TSongCommands>(SongCommandParts());
-    connect(this, &TfrmMain::OpenSongRequested, songCommands_.get(),
-            [this] { songCommands_->Files().OpenSong1Click(); });
+    BuildSongCommands();
+    connect(this, &TfrmMain::OpenSongRequested, files_.get(), [this] { files_->OpenSong1Click(); });
     BindCommands();
     commands_->Build();
     ClipboardChanged();
@@ -104,7 +105,7 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
 TfrmMain::~TfrmMain() {
     play_.Changed = nullptr;
     // Whatever the close path, the output port goes after everything that could use it.
-    songCommands_.reset();
+    ReleaseSongCommands();
     CloseOutputPort();
 }
 
@@ -268,8 +269,8 @@ void TfrmMain::BuildEditorGroup() {
             QAction *a = commands_->Action(command);
             if (!a || !a->isEnabled())
                 return;
-            if (save && songCommands_)
-                songCommands_->Files().LabelSaveClick();
+            if (save && files_)
+                files_->LabelSaveClick();
             else
                 a->trigger();
         });

@@ -55,7 +55,9 @@ class TLineCommands;
 class TMixerPanel;
 class TLineTools;
 class TToolDialogs;
-class TSongCommands;
+class TFileCommands;
+class TMidiExport;
+class TPlayback;
 class TNotationEdit;
 class TPageControl;
 class TPickers;
@@ -68,7 +70,8 @@ struct TTabParts;
 struct TLiveParts;
 struct TDrumParts;
 struct TLineToolParts;
-struct TSongCommandParts;
+struct TFileParts;
+struct TPlaybackParts;
 struct TLineCommandParts;
 struct TFindParts;
 struct TToolDialogParts;
@@ -138,8 +141,8 @@ public:
     // Who plays, the stop and abort flags, the nested loops.
     TPlayState &PlayState() { return play_; }
     const TPlayState &PlayState() const { return play_; }
-    // Song playback, the file commands and the MIDI export (null once the output port closed).
-    TSongCommands *SongCommands() const { return songCommands_.get(); }
+    // Song playback (null once the output port closed).
+    TPlayback *Playback() const { return playback_.get(); }
     const platform::Services &Services() const { return *env_.services; }
     const TMainEnvironment &Environment() const { return env_; }
 
@@ -248,7 +251,14 @@ private:
     TLiveParts LiveInstrumentParts();
     TDrumParts DrumTabParts();
     TLineToolParts LineToolParts();
-    TSongCommandParts SongCommandParts();
+    // Song playback, the file commands and the MIDI export, built once the output port is open
+    // and let go (the song stopped) before it closes.
+    TPlaybackParts PlaybackParts();
+    TFileParts FileParts();
+    void BuildSongCommands();
+    void StoreShownTab();
+    void ShowTab(int tab);
+    void ReleaseSongCommands();
     TLineCommandParts LineCommandParts();
     TFindParts FindParts();
     TToolDialogParts ToolDialogParts();
@@ -365,7 +375,10 @@ private:
     TCommands *commands_ = nullptr;                                // owned by the window
     bool closePending_ = false;
     bool closeAccepted_ = false;
-    std::unique_ptr<TSongCommands> songCommands_; // plays through physicalPorts_
+    std::unique_ptr<platform::IPeriodicTimer> playTimer_; // the player's, when the environment gives none
+    std::unique_ptr<TPlayback> playback_;                 // plays through physicalPorts_
+    std::unique_ptr<TFileCommands> files_;
+    std::unique_ptr<TMidiExport> export_;
     std::unique_ptr<TChordTools> chordTools_;
     THints *hints_ = nullptr; // the controls' pop-up hints; a child of the window
 };

@@ -13,10 +13,12 @@
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/editor/TabDocuments.h"
 #include "mainwindow/editor/TabSwitcher.h"
+#include "mainwindow/files/FileCommands.h"
+#include "mainwindow/files/MidiExport.h"
 #include "mainwindow/files/SettingsStore.h"
 #include "mainwindow/live/LiveInstrument.h"
+#include "mainwindow/playback/Playback.h"
 #include "mainwindow/playback/PosDisplay.h"
-#include "mainwindow/playback/SongCommands.h"
 #include "mainwindow/playback/TimeDisplay.h"
 #include "mainwindow/rules/MixerRules.h"
 #include "mainwindow/tools/LineTools.h"
@@ -349,9 +351,9 @@ bool TfrmMain::WriteSong(const QString &path) {
 bool TfrmMain::AskSaveChanges() {
     // The file commands own the one save question; without them (the window is closing) a
     // modified song is never let go unasked.
-    if (!songCommands_)
+    if (!files_)
         return !AnyTabModified();
-    return songCommands_->Files().AskSaveChanges();
+    return files_->AskSaveChanges();
 }
 
 // ---- dropped files ------------------------------------------------------------------------
@@ -446,7 +448,7 @@ void TfrmMain::FormClose() {
     env_.services->help.Quit();
     // The recent list is the options' own: the file commands keep it current and the menu shows it.
     settings_->SaveSettings(options_, saveMidiDevice_);
-    songCommands_.reset();
+    ReleaseSongCommands();
     CloseOutputPort();
 }
 
@@ -477,8 +479,8 @@ void TfrmMain::FormKeyDown(int key) {
             live_->PlayPageLinesLive(); // the run in progress sees the stop
         break;
     case TPlayKind::Song:
-        if (songCommands_)
-            songCommands_->Escape();
+        if (playback_ && playback_->Playing())
+            playback_->Escape();
         break;
     case TPlayKind::DrumGrid:
         play_.StopRequested = true;

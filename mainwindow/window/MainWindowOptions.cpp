@@ -6,7 +6,7 @@
 #include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
-#include "mainwindow/playback/SongCommands.h"
+#include "mainwindow/playback/Playback.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/Services.h"
@@ -76,14 +76,14 @@ void TfrmMain::ConnectOutputDevice(bool userChoice) {
                 QString::fromStdString(env_.midiOut->DeviceName(options_.Device)) +
                 QStringLiteral("\" could not be opened. The default device plays instead."));
     }
-    if (songCommands_)
-        songCommands_->Playback().SetOutputDevice(openedDevice_ >= -1 ? openedDevice_ : -1);
+    if (playback_)
+        playback_->SetOutputDevice(openedDevice_ >= -1 ? openedDevice_ : -1);
 }
 
 void TfrmMain::StopAllSounds() {
-    if (songCommands_) {
+    if (playback_) {
         // The song's stop routine: the player, its track outputs and the window's port.
-        songCommands_->Playback().StopSong();
+        playback_->StopSong();
         return;
     }
     if (MidiOutputPort1) {

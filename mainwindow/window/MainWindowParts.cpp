@@ -3,26 +3,35 @@
 // collaborator reaches into the window.
 #include "mainwindow/window/MainWindow.h"
 
+#include "mainwindow/common/Commands.h"
 #include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/common/PageControl.h"
 #include "mainwindow/drums/DrumTab.h"
 #include "mainwindow/editor/BookmarkCommands.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorController.h"
+#include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/FindCommands.h"
 #include "mainwindow/editor/LineCommands.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/editor/TabSwitcher.h"
+#include "mainwindow/files/FileCommands.h"
+#include "mainwindow/files/MidiExport.h"
 #include "mainwindow/files/TablatureCommand.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/playback/MixerPanel.h"
-#include "mainwindow/playback/SongCommands.h"
+#include "mainwindow/playback/Playback.h"
+#include "mainwindow/playback/PosDisplay.h"
+#include "mainwindow/playback/TimeDisplay.h"
 #include "mainwindow/tools/ChordTools.h"
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
+#include "midi/MidiOutputPort.h"
+#include "platform/ThreadTimer.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 // The tab switcher's parts, once BuildControls() made the controls.
@@ -150,52 +159,138 @@ TLineToolParts TfrmMain::LineToolParts() {
     };
 }
 
-// Song playback's, the file commands' and the MIDI export's parts (the output port is open).
-TSongCommandParts TfrmMain::SongCommandParts() {
-    return TSongCommandParts{
-        .Document = doc_,
-        .Options = options_,
-        .Services = Services(),
-        .Lines = *lines_,
-        .Status = *status_,
+// ---- song playback, the file commands and the MIDI export ----------------------------------
+
+namespace {
+
+void SetBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+// The shown tab's text into its lines (the drum tab has none).
+void TfrmMain::StoreShownTab() {
+    if (doc_.Song.Current().Kind != TKind::Drums)
+        StoreTabText(doc_.Song.CurrentTab - 1);
+}
+
+// Shows tab `tab` (1..16) as a user's tab change would, unless the change is refused.
+void TfrmMain::ShowTab(int tab) {
+    if (tab == doc_.Song.CurrentTab || !PageControl1Changing())
+        return;
+    PageControl1->SetActivePageIndex(tab - 1, false);
+    PageControl1Change();
+}
+
+TPlaybackParts TfrmMain::PlaybackParts() {
+    return TPlaybackParts{
+        .Song = doc_.Song,
+        .Drums = doc_.Drums,
         .PlayState = play_,
-        .Commands = *commands_,
+        .Messages = Services().messages,
         .Ports = *physicalPorts_,
         .Clock = *env_.clock,
-        .Timer = env_.timer,
-        .Dialogs = dialogs_,
-        .OpenedDevice = openedDevice_,
-        .Widgets = {.Window = this,
-                    .Play = {.BitBtnPlayArrangement = BitBtnPlayArrangement,
-                             .chkLoopAll = chkLoopAll,
-                             .chkMetronome = chkMetronome,
-                             .chkCountIn = chkCountIn,
-                             .EdtCountInbars = EdtCountInbars,
-                             .PosDisplay1 = PosDisplay1,
-                             .TimeDisplay1 = TimeDisplay1,
-                             .GroupBoxMIDIPlay = GroupBoxMIDIPlay,
-                             .PaintBoxInstrument = PaintBoxInstrument},
-                    .RichEdit1 = RichEdit1,
-                    .PageControl1 = PageControl1,
+        .Timer = env_.timer ? *env_.timer : *playTimer_,
+        .Widgets = {.BitBtnPlayArrangement = BitBtnPlayArrangement,
+                    .chkLoopAll = chkLoopAll,
+                    .chkMetronome = chkMetronome,
+                    .chkCountIn = chkCountIn,
+                    .EdtCountInbars = EdtCountInbars,
+                    .PosDisplay1 = PosDisplay1,
+                    .TimeDisplay1 = TimeDisplay1,
+                    .GroupBoxMIDIPlay = GroupBoxMIDIPlay,
                     .PaintBoxInstrument = PaintBoxInstrument,
-                    .StatusBarRichEdit = StatusBarRichEdit,
                     .lblTempo = lblTempo,
                     .LabelTimeSigLabel = LabelTimeSigLabel,
                     .LabelSigUpper = LabelSigUpper,
                     .LabelSlash = LabelSlash,
                     .LabelSigLower = LabelSigLower},
-        .Calls = {.ReadSong = [this](const QString &path) { return ReadSong(path); },
+        .Calls = {
+            .EditorView = [this] { return lines_->View(); },
+            .RestoreEditorView = [this](const TEditorView &view,
+                                        bool reselect) { lines_->RestoreView(view, reselect); },
+            .SelectLines = [this](int first, int last) { lines_->ShowLines(first, last); },
+            .ClearSelection = [this] { lines_->MoveCaretToLine(lines_->CurrentLine()); },
+            .StoreTabText = [this] { StoreShownTab(); },
+            .ShowTab = [this](int tab) { ShowTab(tab); },
+            .ClearInstrumentPicture = [this] { PaintBoxInstrument->Clear(); },
+            .SetPlayStatusText = [this](const QString &text) { StatusBarRichEdit->SetText(4, text); },
+            // The song plays with the mark cleared; the tabs keep their marks, shown again after.
+            .ShowModifiedPanel = [this](bool playing) { status_->ShowModified(!playing && doc_.AnyTabModified()); },
+            .EnterNestedLoop = [this] { EnterNestedLoop(); },
+            .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
+            .StopOtherOutputs =
+                [this] {
+                    if (MidiOutputPort1) {
+                        MidiOutputPort1->AllNotesOff();
+                        MidiOutputPort1->ResetControllers();
+                    }
+                },
+            .SetBusyCursor = SetBusyCursor,
+            .SongChanged = [this](unsigned what, bool byUser) { SongChanged(doc_.Song.CurrentTab, what, byUser); }},
+    };
+}
+
+TFileParts TfrmMain::FileParts() {
+    std::array<QAction *, kRecentCount> recent{};
+    for (int i = 0; i < kRecentCount; ++i)
+        recent[size_t(i)] = commands_->Action("Recent" + std::to_string(i + 1) + "1");
+    return TFileParts{
+        .Document = doc_,
+        .Options = options_,
+        .Services = Services(),
+        .Widgets = {.RecentItems = recent},
+        .Calls = {.Busy = [this] { return play_.Busy(); },
+                  .SetCaptionFromFileName = [this] { SetCaptionFromFileName(); },
+                  .ReadSong = [this](const QString &path) { return ReadSong(path); },
                   .WriteSong = [this](const QString &path) { return WriteSong(path); },
                   .ResetSong = [this] { ResetSong(); },
-                  .SetCaptionFromFileName = [this] { SetCaptionFromFileName(); },
-                  .StoreTabText = [this](int index) { return StoreTabText(index); },
-                  .PageChanging = [this] { return PageControl1Changing(); },
-                  .PageChanged = [this] { PageControl1Change(); },
-                  .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
-                  .EnterNestedLoop = [this] { EnterNestedLoop(); },
-                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-                  .OutputPort = [this] { return OutputPort(); }},
+                  .StoreTabText = [this] { StoreShownTab(); },
+                  .ReplaceEditorLines =
+                      [this](const QStringList &lines) {
+                          lines_->ReplaceAllLines(lines);
+                          // Marks the tab, as every change of its lines.
+                          SongChanged(doc_.Song.CurrentTab, kChangedLines, true);
+                      },
+                  .EditorView = [this] { return lines_->View(); },
+                  .RestoreEditorView = [this](const TEditorView &view,
+                                              bool reselect) { lines_->RestoreView(view, reselect); },
+                  .SetBusyCursor = SetBusyCursor,
+                  .ShowFailingLine =
+                      [this](int tab, int line) {
+                          if (tab >= 1 && tab <= kTabCount)
+                              ShowTab(tab);
+                          if (line >= 0 && line < lines_->LineCount())
+                              lines_->ShowLines(line, line);
+                      },
+                  .PlaySettings = [this] { return playback_->PlaySettings(); }},
     };
+}
+
+void TfrmMain::BuildSongCommands() {
+    if (!env_.timer)
+        playTimer_ = std::make_unique<platform::ThreadTimer>();
+    playback_ = std::make_unique<TPlayback>(PlaybackParts());
+    playback_->SetOutputDevice(openedDevice_ >= -1 ? openedDevice_ : -1);
+    playback_->BindCommands(*commands_, dialogs_);
+    const TFileParts files = FileParts();
+    files_ = std::make_unique<TFileCommands>(files);
+    files_->UpdateRecentMenu();
+    files_->BindCommands(*commands_);
+    export_ = std::make_unique<TMidiExport>(files);
+    export_->BindCommands(*commands_);
+}
+
+void TfrmMain::ReleaseSongCommands() {
+    // The player and its timer thread end before the timer object, the ports and the song go.
+    export_.reset();
+    files_.reset();
+    playback_.reset();
+    playTimer_.reset();
 }
 
 TLineCommandParts TfrmMain::LineCommandParts() {
