@@ -91,7 +91,7 @@ void FillSong(BenchRig &rig, int perTab) {
         }
     }
     for (int p = 0; p < 500; ++p) {
-        rig.drums.list.Add(FormatPatternListLine("P" + std::to_string(p), rig.drums.ids.Next(), kFeelRegular));
+        rig.drums.list.Add(FormatPatternListLine("P" + std::to_string(p), rig.drums.ids.Next(), TDrumFeel::Regular));
         rig.drums.store.AppendLines(
             {"DPATN|0003|" + rig.drums.list.Item(p), "3501000000000000", "3800001000000100", "4210101010101010"});
     }

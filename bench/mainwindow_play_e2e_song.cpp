@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
         for (int column = 0; column < 16; column += 4)
             drums.grid.SetCell(column, row, 9);
         for (int bar = 0; bar < 3; ++bar) {
-            const std::string item = FormatPatternListLine("Quarters", drums.NextPatternId(), kFeelRegular);
+            const std::string item = FormatPatternListLine("Quarters", drums.NextPatternId(), TDrumFeel::Regular);
             drums.list.Add(item);
             drums.AppendGridAsPattern(item);
         }
@@ -41,10 +41,10 @@ int main(int argc, char **argv) {
                          "E4, 64, x, x, x, x, x, x, x, x, x, H"};
         for (int column = 0; column < 16; column += 4)
             drums.grid.SetCell(column, 6, 9); // the low wood block
-        const std::string kept = FormatPatternListLine("Quarters", drums.NextPatternId(), kFeelRegular);
+        const std::string kept = FormatPatternListLine("Quarters", drums.NextPatternId(), TDrumFeel::Regular);
         drums.list.Add(kept);
         drums.AppendGridAsPattern(kept);
-        drums.list.Add(FormatPatternListLine("Lost", drums.NextPatternId(), kFeelRegular));
+        drums.list.Add(FormatPatternListLine("Lost", drums.NextPatternId(), TDrumFeel::Regular));
     } else {
         song.Lines(1) = {"C5, 72, x, x, x, x, x, x, x, x, x, H", "A4, 69, x, x, x, x, x, x, x, x, x, H",
                          "E4, 64, x, x, x, x, x, x, x, x, x, H"};

@@ -49,7 +49,7 @@ std::vector<std::string> BuiltInBeatChoices() {
 
 int GetBeatLineCount(std::string_view header) { return ReadIntegerDef(Part(header, 1, 2), 0); }
 TDrumFeel GetBeatFeel(std::string_view header) {
-    return ReadIntegerDef(Part(header, 4, 1), 0) == 1 ? kFeelJazzy : kFeelRegular;
+    return ReadIntegerDef(Part(header, 4, 1), 0) == 1 ? TDrumFeel::Jazzy : TDrumFeel::Regular;
 }
 std::string GetBeatTimeSignature(std::string_view header) { return std::string(Part(header, 6, 4)); }
 std::string GetBeatName(std::string_view header) { return std::string(Part(header, 11, std::string_view::npos)); }

@@ -65,7 +65,7 @@ std::string_view CharacterColumns(std::string_view text, size_t first1Based, siz
 
 } // namespace
 
-int StepsPerBeat(TDrumFeel feel) { return feel == kFeelJazzy ? 3 : 4; }
+int StepsPerBeat(TDrumFeel feel) { return feel == TDrumFeel::Jazzy ? 3 : 4; }
 
 bool IsPatternHeader(std::string_view line) { return line.substr(0, 5) == "DPATN"; }
 
@@ -85,7 +85,7 @@ PatternHeader ParsePatternHeader(std::string_view header) {
 
 std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, " %10s        %.6d", feel == kFeelJazzy ? "Jazzy Feel" : "Regular", id);
+    std::snprintf(buf, sizeof buf, " %10s        %.6d", feel == TDrumFeel::Jazzy ? "Jazzy Feel" : "Regular", id);
     std::string line(name);
     const size_t characters = CharacterCount(name);
     if (characters < 40)
@@ -104,7 +104,7 @@ std::string FitPatternName(std::string_view name) {
 PatternListEntry ParsePatternListLine(std::string_view listLine) {
     PatternListEntry e;
     e.name = Trim(CharacterColumns(listLine, 1, 40));
-    e.feel = Trim(CharacterColumns(listLine, 42, 51)) == "Jazzy Feel" ? kFeelJazzy : kFeelRegular;
+    e.feel = Trim(CharacterColumns(listLine, 42, 51)) == "Jazzy Feel" ? TDrumFeel::Jazzy : TDrumFeel::Regular;
     e.id = ReadIntegerDef(TrimView(CharacterColumns(listLine, 60, 65)), 0);
     return e;
 }
@@ -319,7 +319,7 @@ void TDrumPart::Reset(std::string_view timeSignature) {
     ids.Set(1);
     sigUpper = GetTimeSigUpper(timeSignature);
     sigLower = GetTimeSigLower(timeSignature);
-    feel = kFeelRegular;
+    feel = TDrumFeel::Regular;
     builtInBeat = 0;
     ResizeGridColumns();
 }

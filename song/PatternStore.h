@@ -22,7 +22,7 @@ inline constexpr int kMaxDrumLevel = 9;
 // Widest bar: 64 beats of 4 steps.
 inline constexpr int kMaxDrumColumns = 256;
 
-enum TDrumFeel : int { kFeelRegular = 0, kFeelJazzy = 1 };
+enum class TDrumFeel : int { Regular = 0, Jazzy = 1 };
 
 // Steps per beat of a feel: 3 for Jazzy, 4 otherwise.
 int StepsPerBeat(TDrumFeel feel);
@@ -41,7 +41,7 @@ std::string FormatPatternListLine(std::string_view name, int id, TDrumFeel feel)
 std::string FitPatternName(std::string_view name);
 struct PatternListEntry {
     std::string name; // characters 1-40, trimmed
-    TDrumFeel feel = kFeelRegular;
+    TDrumFeel feel = TDrumFeel::Regular;
     int id = 0; // characters 60-65 as a number, 0 when they are none
 };
 PatternListEntry ParsePatternListLine(std::string_view listLine);
@@ -203,8 +203,8 @@ struct TDrumPart {
     // The time signature shown on the drum page (LabelSigUpper / LabelSigLower).
     int sigUpper = 4;
     int sigLower = 4;
-    TDrumFeel feel = kFeelRegular; // ComboBoxJazzyFeel
-    int builtInBeat = 0;           // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
+    TDrumFeel feel = TDrumFeel::Regular; // ComboBoxJazzyFeel
+    int builtInBeat = 0;                 // ComboBoxBuiltInBeats: 0 "None", 1..7 the beats
 
     // Empties list, store and grid, ids from 1 again, labels from `timeSignature`, Regular feel,
     // no current pattern, built-in beat "None". The slots are kept.

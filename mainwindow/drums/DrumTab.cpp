@@ -254,7 +254,7 @@ void TDrumTab::ShowDrums() {
     }
     {
         const QSignalBlocker b1(ComboBoxJazzyFeel), b2(ComboBoxBuiltInBeats);
-        ComboBoxJazzyFeel->setCurrentIndex(drums_.feel == kFeelJazzy ? 1 : 0);
+        ComboBoxJazzyFeel->setCurrentIndex(drums_.feel == TDrumFeel::Jazzy ? 1 : 0);
         ComboBoxBuiltInBeats->setCurrentIndex(drums_.builtInBeat);
     }
     bool slotsChanged = false;
@@ -370,7 +370,7 @@ bool TDrumTab::eventFilter(QObject *watched, QEvent *event) {
 void TDrumTab::ComboBoxJazzyFeelChange(int index) {
     if (play_.Busy())
         return;
-    const std::string error = drums_.ChangeFeel(index == 1 ? kFeelJazzy : kFeelRegular);
+    const std::string error = drums_.ChangeFeel(index == 1 ? TDrumFeel::Jazzy : TDrumFeel::Regular);
     TDrumCommandResult result{error.empty() ? TDrumMessageKind::None : TDrumMessageKind::Error, error,
                               !drums_.list.Empty()};
     Finish(result);

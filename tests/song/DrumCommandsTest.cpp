@@ -34,7 +34,7 @@ std::vector<std::string> Cells(const TDrumPart &part, int index) {
 TDrumPart WithPatterns(std::initializer_list<int> ids) {
     TDrumPart part = Fresh();
     for (int id : ids) {
-        const std::string line = FormatPatternListLine("P" + std::to_string(id), id, kFeelRegular);
+        const std::string line = FormatPatternListLine("P" + std::to_string(id), id, TDrumFeel::Regular);
         part.grid.Clear();
         part.grid.SetCell(id % 16, 0, 5);
         part.AppendGridAsPattern(line);
@@ -235,15 +235,16 @@ TEST(DrumGridPlay, ColumnDueTimesAndColumnNotes) {
         int64_t us;
     };
     const Case cases[] = {
-        {1, 4, kFeelRegular, 120, 125000}, {1, 4, kFeelJazzy, 120, 166666},     {3, 4, kFeelJazzy, 120, 500000},
-        {1, 8, kFeelRegular, 120, 62500},  {1, 2, kFeelJazzy, 60, 666666},      {1, 1, kFeelRegular, 120, 500000},
-        {1, 64, kFeelRegular, 120, 7812},  {16, 64, kFeelRegular, 120, 125000}, {1, 3, kFeelRegular, 120, 125000},
-        {3, 0, kFeelJazzy, 120, 500000},   // unlisted: a quarter
-        {12, 4, kFeelJazzy, 0, 240000000}, // a tempo below 1 counts as 1
+        {1, 4, TDrumFeel::Regular, 120, 125000}, {1, 4, TDrumFeel::Jazzy, 120, 166666},
+        {3, 4, TDrumFeel::Jazzy, 120, 500000},   {1, 8, TDrumFeel::Regular, 120, 62500},
+        {1, 2, TDrumFeel::Jazzy, 60, 666666},    {1, 1, TDrumFeel::Regular, 120, 500000},
+        {1, 64, TDrumFeel::Regular, 120, 7812},  {16, 64, TDrumFeel::Regular, 120, 125000},
+        {1, 3, TDrumFeel::Regular, 120, 125000}, {3, 0, TDrumFeel::Jazzy, 120, 500000}, // unlisted: a quarter
+        {12, 4, TDrumFeel::Jazzy, 0, 240000000},                                        // a tempo below 1 counts as 1
     };
     for (const Case &c : cases)
         EXPECT_EQ(DrumColumnDueUs(c.column, c.denominator, c.feel, c.tempo), c.us)
-            << c.column << " " << c.denominator << " " << c.feel;
+            << c.column << " " << c.denominator << " " << static_cast<int>(c.feel);
 
     TDrumPart part = Fresh();
     for (int r = 0; r < kDrumRows; ++r)
@@ -261,10 +262,10 @@ TEST(DrumGridPlay, ColumnDueTimesAndColumnNotes) {
 TEST(PatternCommands, NewPatternTakesTheNextIdAfterTheCurrentItem) {
     TDrumPart part = WithPatterns({1, 7, 3});
     part.list.SetItemIndex(0);
-    part.feel = kFeelJazzy;
+    part.feel = TDrumFeel::Jazzy;
     EXPECT_TRUE(NewDrumPattern(part).changed);
     ASSERT_EQ(part.list.Count(), 4);
-    EXPECT_EQ(part.list.Item(1), FormatPatternListLine("Drum Pattern 8", 8, kFeelJazzy));
+    EXPECT_EQ(part.list.Item(1), FormatPatternListLine("Drum Pattern 8", 8, TDrumFeel::Jazzy));
     EXPECT_EQ(part.list.ItemIndex(), 1);
     EXPECT_EQ(part.list.SelectedIndices(), std::vector<int>{1});
     EXPECT_EQ(Block(part, 1), std::vector<std::string>{FormatPatternHeader(1, part.list.Item(1))});
@@ -366,7 +367,7 @@ TEST(PatternCommands, CutAndDeleteLeaveTheHighestPlaceCurrent) {
     part.list.SetSelected(0, true);
     part.list.SetSelected(1, true);
     EXPECT_TRUE(CutPatterns(part, clip).changed);
-    EXPECT_EQ(part.list.Items(), std::vector<std::string>{FormatPatternListLine("P3", 3, kFeelRegular)});
+    EXPECT_EQ(part.list.Items(), std::vector<std::string>{FormatPatternListLine("P3", 3, TDrumFeel::Regular)});
     EXPECT_EQ(part.list.ItemIndex(), 0);
     EXPECT_EQ(clip.size(), 4u);
     part.list.SetSelected(0, true);
@@ -390,8 +391,8 @@ TEST(PatternCommands, RenameKeepsFortyCharactersAndEachOwnId) {
     const std::string fifty = "\xC3\xA9" + std::string(49, 'x'); // an accent counts as one character
     EXPECT_TRUE(RenamePatterns(part, fifty).changed);
     const std::string forty = fifty.substr(0, 41);
-    EXPECT_EQ(part.list.Item(0), FormatPatternListLine(forty, 1, kFeelRegular));
-    EXPECT_EQ(part.list.Item(2), FormatPatternListLine(forty, 3, kFeelRegular));
+    EXPECT_EQ(part.list.Item(0), FormatPatternListLine(forty, 1, TDrumFeel::Regular));
+    EXPECT_EQ(part.list.Item(2), FormatPatternListLine(forty, 3, TDrumFeel::Regular));
     EXPECT_EQ(ParsePatternListLine(part.list.Item(1)).name, "P2");
     EXPECT_EQ(part.list.SelectedIndices(), (std::vector<int>{0, 1, 2}));
     ExpectConsistent(part);

@@ -7,27 +7,27 @@
 namespace {
 
 TEST(PatternFormats, ListLineColumnsAndRoundTrip) {
-    const std::string line = FormatPatternListLine("Drum Pattern 3", 3, kFeelRegular);
+    const std::string line = FormatPatternListLine("Drum Pattern 3", 3, TDrumFeel::Regular);
     EXPECT_EQ(line, "Drum Pattern 3" + std::string(26, ' ') + " " + "   Regular" + std::string(8, ' ') + "000003");
     EXPECT_EQ(line.size(), 65u);
-    const std::string jazzy = FormatPatternListLine("Swing", 12345, kFeelJazzy);
+    const std::string jazzy = FormatPatternListLine("Swing", 12345, TDrumFeel::Jazzy);
     EXPECT_EQ(jazzy.substr(41, 10), "Jazzy Feel");
     const PatternListEntry e = ParsePatternListLine(jazzy);
     EXPECT_EQ(e.name, "Swing");
-    EXPECT_EQ(e.feel, kFeelJazzy);
+    EXPECT_EQ(e.feel, TDrumFeel::Jazzy);
     EXPECT_EQ(e.id, 12345);
     // Columns count characters, as the song file's Windows-1252 text does.
-    const std::string accented = FormatPatternListLine("Caf\xC3\xA9 \xE2\x82\xAC", 7, kFeelJazzy);
+    const std::string accented = FormatPatternListLine("Caf\xC3\xA9 \xE2\x82\xAC", 7, TDrumFeel::Jazzy);
     EXPECT_EQ(accented.size(), 65u + 1 + 2);
     const PatternListEntry a = ParsePatternListLine(accented);
     EXPECT_EQ(a.name, "Caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(a.feel, kFeelJazzy);
+    EXPECT_EQ(a.feel, TDrumFeel::Jazzy);
     EXPECT_EQ(a.id, 7);
     // A short or garbled line reads as far as it goes, without reading past its end.
     const PatternListEntry shortLine = ParsePatternListLine("Name only");
     EXPECT_EQ(shortLine.name, "Name only");
     EXPECT_EQ(shortLine.id, 0);
-    EXPECT_EQ(shortLine.feel, kFeelRegular);
+    EXPECT_EQ(shortLine.feel, TDrumFeel::Regular);
 }
 
 TEST(PatternFormats, HeaderAndCellLines) {
@@ -110,11 +110,11 @@ TEST(PatternStore, FindPatternPrefersTheLaterOfEqualBlocksAndStopsAtTheNextHeade
 TEST(PatternStore, GridWritesColumnByColumnAndReplaceMovesTheBlockToTheEnd) {
     TDrumPart part = MakePart();
     EXPECT_EQ(part.grid.Columns(), 16);
-    const std::string first = FormatPatternListLine("One", part.ids.Next(), kFeelRegular);
+    const std::string first = FormatPatternListLine("One", part.ids.Next(), TDrumFeel::Regular);
     part.AppendGridAsPattern(first);
     EXPECT_EQ(part.store.Lines(), (std::vector<std::string>{"DPATN|0001|" + first})); // empty grid: header alone
     part.list.Add(first);
-    const std::string second = FormatPatternListLine("Two", part.ids.Next(), kFeelRegular);
+    const std::string second = FormatPatternListLine("Two", part.ids.Next(), TDrumFeel::Regular);
     part.store.AppendGrid(second, part.grid);
     part.list.Add(second);
 
@@ -152,7 +152,7 @@ TEST(PatternStore, WideBarsKeepThreeDigitColumns) {
 TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
     TDrumPart part = MakePart();
     for (int i = 0; i < 3; ++i) {
-        const std::string line = FormatPatternListLine("P" + std::to_string(i), part.ids.Next(), kFeelRegular);
+        const std::string line = FormatPatternListLine("P" + std::to_string(i), part.ids.Next(), TDrumFeel::Regular);
         part.grid.Clear();
         part.grid.SetCell(i, 0, 7);
         part.AppendGridAsPattern(line);
@@ -163,27 +163,27 @@ TEST(PatternStore, FeelChangeRewritesSelectedPatternsOnly) {
     part.list.SetItemIndex(2);
     part.grid.Clear();
     part.grid.SetCell(5, 5, 5); // what the grid shows now is written into the current pattern
-    EXPECT_EQ(part.ChangeFeel(kFeelJazzy), "");
+    EXPECT_EQ(part.ChangeFeel(TDrumFeel::Jazzy), "");
     EXPECT_EQ(part.grid.Columns(), 12);
-    EXPECT_EQ(ParsePatternListLine(part.list.Item(0)).feel, kFeelJazzy);
-    EXPECT_EQ(ParsePatternListLine(part.list.Item(1)).feel, kFeelRegular);
-    EXPECT_EQ(ParsePatternListLine(part.list.Item(2)).feel, kFeelJazzy);
+    EXPECT_EQ(ParsePatternListLine(part.list.Item(0)).feel, TDrumFeel::Jazzy);
+    EXPECT_EQ(ParsePatternListLine(part.list.Item(1)).feel, TDrumFeel::Regular);
+    EXPECT_EQ(ParsePatternListLine(part.list.Item(2)).feel, TDrumFeel::Jazzy);
     EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(0))), (std::vector<TDrumCell>{{0, 0, 7}}));
     EXPECT_EQ(part.store.BlockCells(part.store.FindPattern(part.list.Item(2))), (std::vector<TDrumCell>{{5, 5, 5}}));
     EXPECT_TRUE(part.list.Selected(0));
 
     part.list.SetItem(1, "gone");
     part.list.SetSelected(1, true);
-    EXPECT_EQ(part.ChangeFeel(kFeelRegular),
+    EXPECT_EQ(part.ChangeFeel(TDrumFeel::Regular),
               "Error: Pattern pointed to by listbox does not exist (ComboBoxJazzyFeelChange)");
 }
 
 TEST(PatternList, InsertDeleteKeepTheCurrentItemAndMaxId) {
     TPatternListModel list;
-    list.Add(FormatPatternListLine("a", 1, kFeelRegular));
-    list.Add(FormatPatternListLine("b", 7, kFeelRegular));
+    list.Add(FormatPatternListLine("a", 1, TDrumFeel::Regular));
+    list.Add(FormatPatternListLine("b", 7, TDrumFeel::Regular));
     list.SetItemIndex(1);
-    list.Insert(0, FormatPatternListLine("c", 3, kFeelRegular));
+    list.Insert(0, FormatPatternListLine("c", 3, TDrumFeel::Regular));
     EXPECT_EQ(list.ItemIndex(), 2);
     EXPECT_EQ(list.MaxId(), 7);
     list.Delete(2);
@@ -219,7 +219,7 @@ TEST(BuiltInBeats, JazzWaltzSetsTheDrumPageButNotTheSong) {
     EXPECT_EQ(part.drumSlots, MakeDefaultDrumSlots());
     EXPECT_EQ(part.sigUpper, 3);
     EXPECT_EQ(part.sigLower, 4);
-    EXPECT_EQ(part.feel, kFeelJazzy);
+    EXPECT_EQ(part.feel, TDrumFeel::Jazzy);
     EXPECT_EQ(part.grid.Columns(), 9);
     ASSERT_EQ(part.list.Count(), 2);
     EXPECT_EQ(part.list.ItemIndex(), 1);
@@ -257,9 +257,9 @@ TEST(PatternStore, CellsBeyondTheShownColumnsAreKept) {
     const std::vector<TDrumCell> all{{1, 2, 7}, {12, 0, 7}, {15, 1, 7}};
     EXPECT_EQ(part.grid.Cells(), all);
 
-    EXPECT_EQ(part.ChangeFeel(kFeelJazzy), "");
+    EXPECT_EQ(part.ChangeFeel(TDrumFeel::Jazzy), "");
     EXPECT_EQ(part.grid.Columns(), 12);
-    EXPECT_EQ(part.ChangeFeel(kFeelRegular), "");
+    EXPECT_EQ(part.ChangeFeel(TDrumFeel::Regular), "");
     EXPECT_EQ(part.grid.Cells(), all);
     EXPECT_EQ(part.store.BlockCells(part.ItemPattern(0)), all);
 

@@ -133,7 +133,7 @@ TEST(SongBuilder, CountInAndMetronomeIn68) {
     f.song.TimeSignature = "0608";
     f.drums.Reset(f.song.TimeSignature);
     f.song.Lines(6) = {"C, x, 3, x, x, x, x, .H"}; // one note, 576 ticks: one bar of 6/8
-    f.drums.list.Add(FormatPatternListLine("P", f.drums.ids.Next(), kFeelRegular));
+    f.drums.list.Add(FormatPatternListLine("P", f.drums.ids.Next(), TDrumFeel::Regular));
     f.drums.store.AppendLines({"DPATN|0002|" + f.drums.list.Item(0), "0000007"});
     f.settings = {true, true, 1};
     ASSERT_TRUE(f.Build().Ok());
@@ -169,7 +169,7 @@ TEST(SongBuilder, CountInAndMetronomeIn68) {
 }
 
 TEST(SongBuilder, DrumStepsRegularAndJazzy) {
-    for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
+    for (TDrumFeel feel : {TDrumFeel::Regular, TDrumFeel::Jazzy}) {
         Fixture f;
         f.song.Tab(10).Delay = 10;
         f.song.Tab(10).Transpose = 1;
@@ -181,19 +181,19 @@ TEST(SongBuilder, DrumStepsRegularAndJazzy) {
         }
         ASSERT_TRUE(f.Build().Ok());
         ASSERT_EQ(f.midi.GetTrackCount(), 2);
-        const int step = feel == kFeelJazzy ? 64 : 48;
+        const int step = feel == TDrumFeel::Jazzy ? 64 : 48;
         std::vector<std::string> expected;
         for (int bar = 0; bar < 2; ++bar) {
             const int start = bar * 768 + 10;
             expected.push_back(std::to_string(start) + " 9 37 95");
             expected.push_back(std::to_string(start + 3 * step) + " 9 57 100");
-            if (feel == kFeelRegular)
+            if (feel == TDrumFeel::Regular)
                 expected.push_back(std::to_string(start + 14 * step) + " 9 37 60");
         }
         std::vector<std::string> got = NoteOns(f.midi, 1);
         std::sort(got.begin(), got.end(),
                   [](const std::string &a, const std::string &b) { return std::stoi(a) < std::stoi(b); });
-        EXPECT_EQ(got, expected) << "feel " << feel;
+        EXPECT_EQ(got, expected) << "feel " << static_cast<int>(feel);
         const std::vector<std::string> events = Dump(f.midi, 1);
         EXPECT_EQ(events[0], "0 FF03 Drums");
         EXPECT_EQ(events[1], "0 B9 0A 40");
@@ -207,7 +207,7 @@ TEST(SongBuilder, DrumStepsRegularAndJazzy) {
 TEST(SongBuilder, DrumTrackStepsAreWhereTheGridPlaysThem) {
     const int tempo = 97;
     for (const char *sig : {"0404", "0304", "0708", "0608", "0504", "1208"}) {
-        for (TDrumFeel feel : {kFeelRegular, kFeelJazzy}) {
+        for (TDrumFeel feel : {TDrumFeel::Regular, TDrumFeel::Jazzy}) {
             Fixture f;
             f.song.TimeSignature = sig;
             f.song.Tempo = tempo;
@@ -221,12 +221,13 @@ TEST(SongBuilder, DrumTrackStepsAreWhereTheGridPlaysThem) {
             f.drums.store.AppendLines(block);
             ASSERT_TRUE(f.Build().Ok()) << sig;
             const std::vector<std::string> ons = NoteOns(f.midi, 1);
-            ASSERT_EQ(ons.size(), static_cast<size_t>(steps)) << sig << " feel " << feel;
+            ASSERT_EQ(ons.size(), static_cast<size_t>(steps)) << sig << " feel " << static_cast<int>(feel);
             for (int c = 0; c < steps; ++c) {
                 const int64_t tick = std::stoll(ons[static_cast<size_t>(c)]);
-                EXPECT_EQ(tick, DrumStepTick(c, denominator, feel)) << sig << " feel " << feel << " step " << c;
+                EXPECT_EQ(tick, DrumStepTick(c, denominator, feel))
+                    << sig << " feel " << static_cast<int>(feel) << " step " << c;
                 EXPECT_EQ(DrumColumnDueUs(c, denominator, feel, tempo), tick * 60'000'000 / (192 * tempo))
-                    << sig << " feel " << feel << " step " << c;
+                    << sig << " feel " << static_cast<int>(feel) << " step " << c;
             }
             // The steps fill the bar exactly.
             EXPECT_EQ(DrumStepTick(steps, denominator, feel), numerator * DenominatorNoteTicks(denominator)) << sig;
@@ -237,7 +238,7 @@ TEST(SongBuilder, DrumTrackStepsAreWhereTheGridPlaysThem) {
 
 TEST(SongBuilder, DrumCellsOutOfColumnOrderStillEndBeforeTheNextBegins) {
     Fixture f;
-    f.drums.list.Add(FormatPatternListLine("Pasted", f.drums.ids.Next(), kFeelRegular));
+    f.drums.list.Add(FormatPatternListLine("Pasted", f.drums.ids.Next(), TDrumFeel::Regular));
     // A pasted block need not list its cells column by column.
     f.drums.store.AppendLines({"DPATN|0003|" + f.drums.list.Item(0), "0100007", "0000007"});
     ASSERT_TRUE(f.Build().Ok());
@@ -265,7 +266,7 @@ TEST(SongBuilder, DrumTrackEndsOnTheBarLine) {
         f.song.TimeSignature = c.sig;
         f.drums.Reset(c.sig);
         for (int b = 0; b < c.bars; ++b) {
-            f.drums.list.Add(FormatPatternListLine("P", f.drums.ids.Next(), kFeelRegular));
+            f.drums.list.Add(FormatPatternListLine("P", f.drums.ids.Next(), TDrumFeel::Regular));
             f.drums.store.AppendLines({"DPATN|0003|" + f.drums.list.Item(b), "0000007", c.lastCell});
         }
         ASSERT_TRUE(f.Build().Ok());
@@ -281,7 +282,7 @@ TEST(SongBuilder, DrumNotesOutOfRangeAreSkippedAndChannelsMasked) {
     f.song.Tab(10).Transpose = 2;
     f.song.Tab(10).Channel = 25; // only its low four bits count: channel 9
     f.drums.drumSlots[0].note = 126;
-    f.drums.list.Add(FormatPatternListLine("Edge", f.drums.ids.Next(), kFeelRegular));
+    f.drums.list.Add(FormatPatternListLine("Edge", f.drums.ids.Next(), TDrumFeel::Regular));
     f.drums.store.AppendLines({"DPATN|0003|" + f.drums.list.Item(0), "0000007", "0001007"});
     ASSERT_TRUE(f.Build().Ok());
     EXPECT_EQ(NoteOns(f.midi, 1), std::vector<std::string>{"0 9 40 90"}); // 126 + 2 is no note; 38 + 2 plays
@@ -430,7 +431,7 @@ TEST(SongBuilder, AFullTrackEndsTheBuildNamingItsTabAndLine) {
     auto fullBars = [](Fixture &f, int patterns) {
         for (int p = 0; p < patterns; ++p) {
             const std::string item =
-                FormatPatternListLine("Full " + std::to_string(p), f.drums.ids.Next(), kFeelRegular);
+                FormatPatternListLine("Full " + std::to_string(p), f.drums.ids.Next(), TDrumFeel::Regular);
             std::vector<std::string> block{FormatPatternHeader(129, item)};
             char cell[8];
             for (int column = 0; column < 16; ++column)

@@ -152,7 +152,7 @@ TEST_F(SongFileOnDisk, SaveAndOpenRoundTripWithTheFileRules) {
     s.song.Tab(3).SavedHasSelection = true;
     ChooseBuiltInBeat(s.drums, 4);
     ChooseBuiltInBeat(s.drums, 2);
-    s.drums.list.SetItem(0, FormatPatternListLine("Big id", 41, kFeelRegular));
+    s.drums.list.SetItem(0, FormatPatternListLine("Big id", 41, TDrumFeel::Regular));
     s.drums.store.AppendGrid(s.drums.list.Item(0), s.drums.grid);
 
     const std::string path = Path("song.twd");
@@ -617,7 +617,7 @@ TEST(NewSongReset, KeepsTheTitleAndResetsTabsAndDrums) {
     EXPECT_EQ(bass.DurationCode, 2);             // bass: half
     EXPECT_EQ(s.song.Tab(13).DurationCode, 5);   // banjo: sixteenth
     EXPECT_EQ(s.song.Tab(10).DurationCode, 107); // the Drums tab keeps its own
-    EXPECT_EQ(s.drums.feel, kFeelRegular);
+    EXPECT_EQ(s.drums.feel, TDrumFeel::Regular);
     EXPECT_EQ(s.drums.builtInBeat, 0);
     EXPECT_EQ(s.drums.grid.Columns(), 16);
     EXPECT_EQ(s.song.SongTitle, "Keep me");

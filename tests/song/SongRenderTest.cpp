@@ -40,7 +40,7 @@ protected:
         const std::string rest = "R, x, x, x, x, x, x, x, x, x, x, W";
         song_.Lines(1) = {"C, 60, 64, 67, x, x, x, x, x, x, x, Q", rest, rest, "G, 55, 59, 62, x, x, x, x, x, x, x, Q"};
         song_.Lines(12) = {"E, 0, x, x, x, Q"}; // the bass's low E (28) with the first chord
-        drums_.list.Add(FormatPatternListLine("Kick", drums_.ids.Next(), kFeelRegular));
+        drums_.list.Add(FormatPatternListLine("Kick", drums_.ids.Next(), TDrumFeel::Regular));
         drums_.store.AppendLines({"DPATN|0002|" + drums_.list.Item(0), "0000007"});
         ASSERT_TRUE(BuildSongMidi(song_, drums_, TPlaySettings{}, midi_).Ok());
         midiPath_ = (dir_ / "song.mid").string();

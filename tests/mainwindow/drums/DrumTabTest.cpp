@@ -110,7 +110,7 @@ TEST_F(DrumTabTest, GridPlaySendsEachColumnAtItsStep) {
         } else {
             w->Document().Drums.sigUpper = 6;
             w->Document().Drums.sigLower = 8;
-            Page().ComboBoxJazzyFeelChange(kFeelJazzy);
+            Page().ComboBoxJazzyFeelChange(1); // "Jazzy Feel" in the feel box
             Click(17, 0);
             Click(0, 7);
         }

@@ -85,7 +85,7 @@ TEST_F(MidiExportTest, ASongWithNothingToPlayOrAnErrorIsToldBeforeAFileNameIsAsk
 
 TEST_F(MidiExportTest, APatternWithoutItsBlockIsSaidAndTheFileIsWritten) {
     rig.song.Lines(1) = {"C, 60, x, x, x, x, x, x, x, x, x, Q"};
-    rig.drums.list.Add(FormatPatternListLine("Gone", 1, kFeelRegular));
+    rig.drums.list.Add(FormatPatternListLine("Gone", 1, TDrumFeel::Regular));
     rig.services.files.QueuePath(Path("gone.mid"));
     exporter.SaveMidiOfSong1Click();
     EXPECT_EQ(Texts(), QStringList{QStringLiteral(

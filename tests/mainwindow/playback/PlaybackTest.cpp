@@ -313,7 +313,7 @@ TEST_F(PlaybackTest, ABuildErrorSelectsTheLineAndPlaysNothing) {
 
 TEST_F(PlaybackTest, APatternWithoutItsBlockIsSaidAndTheSongPlaysOn) {
     rig.song.Lines(1) = kFourNotes;
-    rig.drums.list.Add(FormatPatternListLine("Gone", 1, kFeelRegular));
+    rig.drums.list.Add(FormatPatternListLine("Gone", 1, TDrumFeel::Regular));
     for (auto play : {&TPlayback::PlayAll1Click, &TPlayback::PlayFromCursor1Click}) {
         rig.messages.Clear();
         system.Clear();
