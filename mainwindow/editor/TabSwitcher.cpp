@@ -9,6 +9,7 @@
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
+#include "mainwindow/mixer/MixerPanel.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"
 
@@ -36,7 +37,7 @@ void Paint(QWidget *w, const QColor &c) {
 
 TTabSwitcher::TTabSwitcher(TTabParts parts)
     : song_(parts.Document.Song), drums_(parts.Document.Drums), lines_(parts.Lines), status_(parts.Status),
-      w_(parts.Widgets), calls_(std::move(parts.Calls)) {}
+      mixer_(parts.Mixer), w_(parts.Widgets), calls_(std::move(parts.Calls)) {}
 
 bool TTabSwitcher::Changing() {
     if (calls_.Busy())
@@ -83,8 +84,7 @@ void TTabSwitcher::Change() {
         w_.PaintBoxInstrument->Clear();
 
     calls_.LoadTabText(t - 1);
-    if (calls_.ShowMixer)
-        calls_.ShowMixer();
+    mixer_.ShowTab();
     w_.PageControl1->SetPageColour(colour);
     w_.PaintBoxInstrument->SetColour(colour);
     w_.PanelNoteButtons->SetDurationControls(tab.DurationCode);

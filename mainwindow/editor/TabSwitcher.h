@@ -11,6 +11,7 @@ class QWidget;
 class TDurationButtons;
 class TEditorLines;
 class TInstrumentPicture;
+class TMixerPanel;
 class TNotationEdit;
 class TPageControl;
 class TStatusDisplay;
@@ -45,14 +46,13 @@ struct TTabCalls {
     std::function<void()> SetCaptionFromFileName;
     std::function<void(int tab)> UpdateTabCaption;
     std::function<void()> FormResize;
-    // The mixer panel shows the tab just switched to (may be empty).
-    std::function<void()> ShowMixer;
 };
 
 struct TTabParts {
     TSongDocument &Document;
     TEditorLines &Lines;
     TStatusDisplay &Status;
+    TMixerPanel &Mixer; // shows the tab switched to
     TTabWidgets Widgets;
     TTabCalls Calls;
 };
@@ -79,6 +79,7 @@ private:
     TDrumPart &drums_;
     TEditorLines &lines_;
     TStatusDisplay &status_;
+    TMixerPanel &mixer_;
     TTabWidgets w_;
     TTabCalls calls_;
 };

@@ -22,7 +22,7 @@
 #include "mainwindow/files/SettingsStore.h"
 #include "mainwindow/files/TablatureCommand.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/playback/MixerPanel.h"
+#include "mainwindow/mixer/MixerPanel.h"
 #include "mainwindow/playback/Playback.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
@@ -70,13 +70,13 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
     lines_ = std::make_unique<TEditorLines>(RichEdit1);
     docs_ = std::make_unique<TTabDocuments>(doc_.Song, *lines_);
     status_ = std::make_unique<TStatusDisplay>(StatusBarBottom, StatusBarRichEdit, lines_.get());
+    mixer_ = std::make_unique<TMixerPanel>(MixerParts());
     tabs_ = std::make_unique<TTabSwitcher>(TabParts());
     editor_ = std::make_unique<TEditorController>(EditorParts());
     lineCommands_ = std::make_unique<TLineCommands>(LineCommandParts());
     find_ = std::make_unique<TFindCommands>(FindParts());
     tools_ = std::make_unique<TToolDialogs>(ToolDialogParts());
     drumTab_ = std::make_unique<TDrumTab>(DrumTabParts());
-    mixer_ = std::make_unique<TMixerPanel>(MixerParts());
     bookmarks_ = std::make_unique<TBookmarkCommands>(BookmarkParts());
     lineTools_ = std::make_unique<TLineTools>(LineToolParts());
     pickers_ = std::make_unique<TPickers>(PickerParts());

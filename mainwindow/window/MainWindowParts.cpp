@@ -20,7 +20,7 @@
 #include "mainwindow/files/MidiExport.h"
 #include "mainwindow/files/TablatureCommand.h"
 #include "mainwindow/live/LiveInstrument.h"
-#include "mainwindow/playback/MixerPanel.h"
+#include "mainwindow/mixer/MixerPanel.h"
 #include "mainwindow/playback/Playback.h"
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
@@ -40,6 +40,7 @@ TTabParts TfrmMain::TabParts() {
         .Document = doc_,
         .Lines = *lines_,
         .Status = *status_,
+        .Mixer = *mixer_,
         .Widgets = {.Window = this,
                     .PageControl1 = PageControl1,
                     .grpEditor = grpEditor,
@@ -63,11 +64,6 @@ TTabParts TfrmMain::TabParts() {
                 [this] {
                     HoldLeastSize();
                     FormResize();
-                },
-            .ShowMixer =
-                [this] {
-                    if (mixer_)
-                        mixer_->ShowTab();
                 }},
     };
 }

@@ -12,7 +12,7 @@ set(windows "^mainwindow/|^dialogs/|^platform/qt/")
 # area takes from the window (commands, the set of dialogs, the shared controls) sits in
 # mainwindow/common/, which includes no area.
 set(window "^mainwindow/window/")
-set(areas "^mainwindow/editor/|^mainwindow/playback/|^mainwindow/live/|^mainwindow/drums/|^mainwindow/files/|^mainwindow/tools/")
+set(areas "^mainwindow/editor/|^mainwindow/playback/|^mainwindow/mixer/|^mainwindow/live/|^mainwindow/drums/|^mainwindow/files/|^mainwindow/tools/")
 # The set of every dialog, built at start-up: no dialog reaches the others through it. The shared
 # controls and pictures stand below every dialog's form and include none of them.
 set(dialog_set "^dialogs/Dialogs\\.h$")
@@ -38,6 +38,7 @@ set(rules
   "mainwindow/common|${window}|${areas}"
   "mainwindow/editor|${window}"
   "mainwindow/playback|${window}"
+  "mainwindow/mixer|${window}"
   "mainwindow/live|${window}"
   "mainwindow/drums|${window}"
   "mainwindow/files|${window}"

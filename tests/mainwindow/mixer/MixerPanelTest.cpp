@@ -1,5 +1,5 @@
 // The mixer panel fills its own controls from the current tab's record.
-#include "mainwindow/playback/MixerPanel.h"
+#include "mainwindow/mixer/MixerPanel.h"
 #include "QtTestApp.h"
 #include "song/SongModel.h"
 

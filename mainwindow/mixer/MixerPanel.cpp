@@ -1,4 +1,4 @@
-#include "mainwindow/playback/MixerPanel.h"
+#include "mainwindow/mixer/MixerPanel.h"
 
 #include "mainwindow/rules/FretboardModel.h"
 #include "song/SongModel.h"
