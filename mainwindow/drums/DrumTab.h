@@ -24,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class TCommands;
 class TDrumGridView;
+class TLiveInstrument;
 class TLiveSounding;
 class TPlayState;
 class TStatusPanels;
@@ -50,7 +51,7 @@ struct TDrumCalls {
     std::function<void(int tab, unsigned what)> SongChanged;
     std::function<void()> ApplyCommandState; // the pattern selection changed
     std::function<void()> EnterNestedLoop, LeaveNestedLoop;
-    std::function<TLiveSounding *()> Sound; // null while the output port is closed
+    std::function<TLiveInstrument *()> Live; // null while the output port is closed
     std::function<const TMainDialogs &()> Dialogs;
     // Sounds the percussion picker's preview of a drum on the output port.
     std::function<void(const TPreviewNote &note)> PreviewNote;

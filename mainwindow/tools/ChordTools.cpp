@@ -3,7 +3,7 @@
 #include "dialogs/common/ProgramOptions.h"
 #include "dialogs/rules/PickerRules.h"
 #include "mainwindow/editor/EditorLines.h"
-#include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/FretboardModel.h"
 #include "mainwindow/rules/SongChange.h"
 #include "song/SongModel.h"
@@ -90,13 +90,14 @@ void TChordTools::InsertLines(int tab, const std::vector<std::string> &lines) {
 }
 
 void TChordTools::PlayChord(const TChordDat &chord) {
-    TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr;
-    if (!sound)
+    TLiveInstrument *live = calls_.Live ? calls_.Live() : nullptr;
+    if (!live)
         return;
+    TLiveSounding &sound = live->Sound();
     if (calls_.EnterNestedLoop)
         calls_.EnterNestedLoop();
-    sound->SendTabPatch(song_.Current());
-    sound->SoundChordLive(song_, chord.Pitches, -1, -1, true, kChordSoundMs);
+    sound.SendTabPatch(song_.Current());
+    sound.SoundChordLive(song_, chord.Pitches, -1, -1, true, kChordSoundMs);
     if (calls_.LeaveNestedLoop)
         calls_.LeaveNestedLoop();
 }

@@ -13,7 +13,7 @@
 struct ProgramOptions;
 struct TSongModel;
 class TEditorLines;
-class TLiveSounding;
+class TLiveInstrument;
 
 // What the chord tools ask of the window.
 struct TChordToolCalls {
@@ -21,7 +21,7 @@ struct TChordToolCalls {
     std::function<std::string()> CurrentDuration; // " Q"
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
     std::function<void()> FocusEditor;
-    std::function<TLiveSounding *()> Sound;                 // null while no port is open
+    std::function<TLiveInstrument *()> Live;                // null while no port is open
     std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a chord's sounding counts as busy
     std::function<void()> ShowDurationPicker;               // set-current mode
 };

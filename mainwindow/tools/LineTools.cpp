@@ -5,7 +5,7 @@
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
-#include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "midi/MidiOutputPort.h"
@@ -66,21 +66,21 @@ void TLineTools::LabelSelectTuningClick() {
     const int t = song_.CurrentTab;
     TTuningInput in{tab.Kind, tab.HighestString, tab.ShortFifthString, tab.TuningSpelling, {}};
     in.calls.SetPatch = [this, bank = tab.Bank, patch = tab.Patch] {
-        if (TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr)
-            sound->Port().SetPatch(bank & 0xFF, patch & 0xFF, kTuningChannel);
+        if (TLiveInstrument *live = calls_.Live())
+            live->Sound().Port().SetPatch(bank & 0xFF, patch & 0xFF, kTuningChannel);
     };
     in.calls.SoundNote = [this](int note) {
         // A stop left from before does not cut the string short; its note-off always follows.
-        if (TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr)
-            sound->PreviewNote(0, -1, kTuningChannel, note, 127, kTuningNoteMs);
+        if (TLiveInstrument *live = calls_.Live())
+            live->Sound().PreviewNote(0, -1, kTuningChannel, note, 127, kTuningNoteMs);
     };
     const std::optional<std::string> spelling = dialogs_.tuning(in);
     if (!spelling)
         return; // Cancel: the tab keeps the spelling it had
     const bool changed = *spelling != tab.TuningSpelling;
     tab.TuningSpelling = *spelling;
-    if (calls_.ClearInstrumentDisplay)
-        calls_.ClearInstrumentDisplay();
+    if (TLiveInstrument *live = calls_.Live())
+        live->ClearInstrumentDisplay();
     calls_.SongChanged(t, kChangedTabSettings, changed);
 }
 
@@ -104,7 +104,8 @@ void TLineTools::MicroManageLine2Click() {
         lines_.ReplaceLine(line, QString::fromStdString(*edited));
         calls_.SongChanged(t, kChangedLines, true);
     }
-    calls_.ShowLineOnInstrument(line);
+    if (TLiveInstrument *live = calls_.Live())
+        live->ShowLineOnInstrument(line);
     calls_.SelectEditorLine(line, true);
 }
 

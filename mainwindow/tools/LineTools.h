@@ -23,7 +23,7 @@ class QLabel;
 class TCommands;
 class TDurationButtons;
 class TEditorLines;
-class TLiveSounding;
+class TLiveInstrument;
 class TNotationEdit;
 class TPlayState;
 
@@ -35,11 +35,9 @@ struct TLineToolWidgets {
 };
 struct TLineToolCalls {
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
-    std::function<void()> ClearInstrumentDisplay;               // scale markers off, plain keys
     std::function<void(const std::string &text)> ApplyDuration; // to the caret or selected lines
-    std::function<void(int line)> ShowLineOnInstrument;
     std::function<void(int line, bool useGiven)> SelectEditorLine;
-    std::function<TLiveSounding *()> Sound; // null while no output port is open
+    std::function<TLiveInstrument *()> Live; // null while no output port is open
 };
 
 struct TLineToolParts {

@@ -107,14 +107,13 @@ TDrumParts TfrmMain::DrumTabParts() {
                     .grpFRTPlay = grpFRTPlay,
                     .LabelSigUpper = LabelSigUpper,
                     .LabelSigLower = LabelSigLower},
-        .Calls = {
-            .SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
-            .ApplyCommandState = [this] { ApplyCommandState(); },
-            .EnterNestedLoop = [this] { EnterNestedLoop(); },
-            .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-            .Sound = [this]() -> TLiveSounding * { return LiveInstrument() ? &LiveInstrument()->Sound() : nullptr; },
-            .Dialogs = [this]() -> const TMainDialogs & { return Dialogs(); },
-            .PreviewNote = [this](const TPreviewNote &note) { Pickers().PreviewNote(note); }},
+        .Calls = {.SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
+                  .ApplyCommandState = [this] { ApplyCommandState(); },
+                  .EnterNestedLoop = [this] { EnterNestedLoop(); },
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
+                  .Live = [this] { return live_.get(); },
+                  .Dialogs = [this]() -> const TMainDialogs & { return Dialogs(); },
+                  .PreviewNote = [this](const TPreviewNote &note) { Pickers().PreviewNote(note); }},
     };
 }
 
@@ -131,22 +130,9 @@ TLineToolParts TfrmMain::LineToolParts() {
                     .PanelNoteButtons = PanelNoteButtons},
         .Calls = {
             .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
-            .ClearInstrumentDisplay =
-                [this] {
-                    if (TLiveInstrument *live = LiveInstrument())
-                        live->ClearInstrumentDisplay();
-                },
             .ApplyDuration = [this](const std::string &text) { EditorController().ApplyDuration(text); },
-            .ShowLineOnInstrument =
-                [this](int line) {
-                    if (TLiveInstrument *live = LiveInstrument())
-                        live->ShowLineOnInstrument(line);
-                },
             .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
-            .Sound = [this]() -> TLiveSounding * {
-                TLiveInstrument *live = LiveInstrument();
-                return live ? &live->Sound() : nullptr;
-            }},
+            .Live = [this] { return live_.get(); }},
     };
 }
 
@@ -305,8 +291,8 @@ TEditorParts TfrmMain::EditorParts() {
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
                   .SoundCaretLine =
                       [this](int key, const TNoteLine &caret) {
-                          if (TLiveInstrument *live = LiveInstrument())
-                              live->SoundCaretLine(key, caret);
+                          if (live_)
+                              live_->SoundCaretLine(key, caret);
                       },
                   .OutputPort = [this] { return OutputPort(); },
                   .GroupLinesByBars = [this] { lineCommands_->ReformatLinesShiftCtrlF11Click(); }},
@@ -342,7 +328,7 @@ TChordToolParts TfrmMain::ChordToolParts() {
                   .CurrentDuration = [this] { return PanelNoteButtons->CurrentDuration(); },
                   .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
                   .FocusEditor = [this] { RichEdit1->setFocus(Qt::OtherFocusReason); },
-                  .Sound = [this]() -> TLiveSounding * { return live_ ? &live_->Sound() : nullptr; },
+                  .Live = [this] { return live_.get(); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
                   .ShowDurationPicker = [this] { lineTools_->NoteDurationSelectorCtrlRMB1Click(); }},
