@@ -56,9 +56,11 @@ struct TLiveCalls {
     std::function<void(const std::string &text)> ShowNoteText; // status panel 4
     std::function<bool()> ScaleRestrictor;                     // the option of that name
     std::function<int()> WindowWidth;                          // the main window's width
-    std::function<void()> ShowDurationPicker;                  // Ctrl + click on a picture
-    std::function<void()> EnterNestedLoop, LeaveNestedLoop;    // a click's wait counts as busy
-    std::function<void()> RefreshStatus;                       // the status bars from the editor
+    // Ctrl + click on a picture: the line tools' duration picker as it was last opened (tools/
+    // stands above live/, so the window hands it over).
+    std::function<void()> ShowDurationPicker;
+    std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a click's wait counts as busy
+    std::function<void()> RefreshStatus;                    // the status bars from the editor
 };
 
 // Everything the live instrument works with.

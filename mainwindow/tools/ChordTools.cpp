@@ -6,6 +6,7 @@
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/FretboardModel.h"
 #include "mainwindow/rules/SongChange.h"
+#include "mainwindow/tools/LineTools.h"
 #include "song/SongModel.h"
 
 namespace {
@@ -14,7 +15,8 @@ constexpr int kChordSoundMs = 500;
 } // namespace
 
 TChordTools::TChordTools(TChordToolParts parts)
-    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), calls_(std::move(parts.Calls)) {}
+    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), lineTools_(parts.LineTools),
+      calls_(std::move(parts.Calls)) {}
 
 TChordCalcInput TChordTools::InputForCurrentTab() const {
     const TInstrumentTab &tab = song_.Current();
@@ -51,11 +53,10 @@ void TChordTools::OpenChordCalculator(const TMainDialogs &dialogs) {
             const std::optional<TChordTypeChoice> choice = dialogs.selectChordType();
             return choice ? std::optional<std::string>(ChordTypeName(choice->type)) : std::nullopt;
         };
-    if (calls_.ShowDurationPicker)
-        calls.pickDuration = [this] {
-            calls_.ShowDurationPicker();
-            return calls_.CurrentDuration ? calls_.CurrentDuration() : std::string("Q");
-        };
+    calls.pickDuration = [this] {
+        lineTools_.NoteDurationSelectorCtrlRMB1Click();
+        return calls_.CurrentDuration ? calls_.CurrentDuration() : std::string("Q");
+    };
     const std::optional<TChordCalcResult> result = dialogs.chordCalc(InputForCurrentTab(), calls);
     if (result) {
         TInstrumentTab &rec = song_.Tab(tab);

@@ -13,6 +13,7 @@
 struct ProgramOptions;
 struct TSongModel;
 class TEditorLines;
+class TLineTools;
 class TLiveInstrument;
 
 // What the chord tools ask of the window.
@@ -23,7 +24,6 @@ struct TChordToolCalls {
     std::function<void()> FocusEditor;
     std::function<TLiveInstrument *()> Live;                // null while no port is open
     std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a chord's sounding counts as busy
-    std::function<void()> ShowDurationPicker;               // set-current mode
 };
 
 // Inserts `lines` before the caret's line, in list order, as one edit (one Undo takes them
@@ -35,6 +35,7 @@ struct TChordToolParts {
     TSongModel &Song;
     ProgramOptions &Options;
     TEditorLines &Lines;
+    TLineTools &LineTools; // the note-duration picker, setting the current duration
     TChordToolCalls Calls;
 };
 
@@ -55,5 +56,6 @@ private:
     TSongModel &song_;
     ProgramOptions &options_;
     TEditorLines &lines_;
+    TLineTools &lineTools_;
     TChordToolCalls calls_;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "mainwindow/tools/ChordTools.h"
+#include "mainwindow/tools/LineTools.h"
 #include "platform/qt/Services.h"
 #include "song/SongModel.h"
 
@@ -20,7 +21,7 @@
 
 TPickers::TPickers(const TPickerParts &parts)
     : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
-      LabelSelectPatch(parts.Widgets.LabelSelectPatch), calls_(parts.Calls) {
+      lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch), calls_(parts.Calls) {
     LabelSelectPatch->setCursor(Qt::PointingHandCursor);
     LabelSelectPatch->installEventFilter(this);
 
@@ -142,10 +143,7 @@ TPianoChordInput TPickers::PianoChordInput() {
             PianoChordRow = choice->row;
         return choice;
     };
-    in.pickDuration = [this] {
-        if (calls_.PickDuration)
-            calls_.PickDuration();
-    };
+    in.pickDuration = [this] { lineTools_.NoteDurationSelectorCtrlRMB1Click(); };
     return in;
 }
 

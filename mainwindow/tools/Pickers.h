@@ -19,6 +19,7 @@ class QRect;
 class QWidget;
 class TClickLabel;
 class TEditorLines;
+class TLineTools;
 class TLiveInstrument;
 class TPlayState;
 struct TMainDialogs;
@@ -40,7 +41,6 @@ struct TPickerCalls {
     std::function<void()> EnterNestedLoop, LeaveNestedLoop;  // a preview's wait counts as busy
     std::function<void()> FocusEditor;
     std::function<int()> MainWindowTop;
-    std::function<void()> PickDuration; // the note-duration picker, setting the current duration
 };
 
 struct TPickerParts {
@@ -48,6 +48,7 @@ struct TPickerParts {
     TEditorLines &Lines;
     TPlayState &PlayState;
     const platform::Services &Services;
+    TLineTools &LineTools; // the note-duration picker, setting the current duration
     TPickerWidgets Widgets;
     TPickerCalls Calls;
 };
@@ -90,6 +91,7 @@ private:
     TEditorLines &lines_;
     TPlayState &play_;
     const platform::Services &services_;
+    TLineTools &lineTools_;
     QLabel *LabelSelectPatch;
     const TPickerCalls calls_;
     QWidget *line_ = nullptr; // owned by the page

@@ -305,6 +305,7 @@ TPickerParts TfrmMain::PickerParts() {
         .Lines = *lines_,
         .PlayState = play_,
         .Services = Services(),
+        .LineTools = *lineTools_,
         .Widgets = {.LabelSelectPatch = LabelSelectPatch, .Page = PageControl1->Page()},
         .Calls = {.Dialogs = [this]() -> const TMainDialogs & { return dialogs_; },
                   .Live = [this] { return live_.get(); },
@@ -314,8 +315,7 @@ TPickerParts TfrmMain::PickerParts() {
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
                   .FocusEditor = [this] { RichEdit1->setFocus(); },
-                  .MainWindowTop = [this] { return y(); },
-                  .PickDuration = [this] { lineTools_->NoteDurationSelectorCtrlRMB1Click(); }},
+                  .MainWindowTop = [this] { return y(); }},
     };
 }
 
@@ -324,13 +324,13 @@ TChordToolParts TfrmMain::ChordToolParts() {
         .Song = doc_.Song,
         .Options = options_,
         .Lines = *lines_,
+        .LineTools = *lineTools_,
         .Calls = {.Busy = [this] { return Busy(); },
                   .CurrentDuration = [this] { return PanelNoteButtons->CurrentDuration(); },
                   .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
                   .FocusEditor = [this] { RichEdit1->setFocus(Qt::OtherFocusReason); },
                   .Live = [this] { return live_.get(); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
-                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-                  .ShowDurationPicker = [this] { lineTools_->NoteDurationSelectorCtrlRMB1Click(); }},
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); }},
     };
 }
