@@ -69,8 +69,8 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
     docs_ = std::make_unique<TTabDocuments>(doc_.Song, *lines_);
     status_ = std::make_unique<TStatusDisplay>(StatusBarBottom, StatusBarRichEdit, lines_.get());
     tabs_ = std::make_unique<TTabSwitcher>(TabParts());
-    editor_ = std::make_unique<TEditorController>(EditorParts());
     lineCommands_ = std::make_unique<TLineCommands>(LineCommandParts());
+    editor_ = std::make_unique<TEditorController>(EditorParts());
     find_ = std::make_unique<TFindCommands>(FindParts());
     tools_ = std::make_unique<TToolDialogs>(ToolDialogParts());
     drumTab_ = std::make_unique<TDrumTab>(DrumTabParts());

@@ -280,6 +280,7 @@ TEditorParts TfrmMain::EditorParts() {
         .Services = Services(),
         .PlayState = play_,
         .Commands = Commands(),
+        .LineCommands = *lineCommands_,
         .Widgets = {.RichEdit1 = RichEdit1,
                     .PanelNoteButtons = PanelNoteButtons,
                     .PaintBoxInstrument = PaintBoxInstrument},
@@ -294,8 +295,7 @@ TEditorParts TfrmMain::EditorParts() {
                           if (live_)
                               live_->SoundCaretLine(key, caret);
                       },
-                  .OutputPort = [this] { return OutputPort(); },
-                  .GroupLinesByBars = [this] { lineCommands_->ReformatLinesShiftCtrlF11Click(); }},
+                  .OutputPort = [this] { return OutputPort(); }},
     };
 }
 
