@@ -13,6 +13,7 @@ class TEditorLines;
 class TInstrumentPicture;
 class TNotationEdit;
 class TPageControl;
+class TPlayState;
 class TStatusDisplay;
 class TSongDocument;
 struct TDrumPart;
@@ -36,7 +37,6 @@ struct TTabWidgets {
 
 // What the tab switcher asks of the window.
 struct TTabCalls {
-    std::function<bool()> Busy;                  // anything playing or running
     std::function<bool(int index)> LoadTabText;  // stored lines of tab index+1 into the editor
     std::function<bool(int index)> StoreTabText; // the editor's text into tab index+1's lines
     // The caret and selection the user left on the shown tab, when its text is the one left and
@@ -53,6 +53,7 @@ struct TTabParts {
     TSongDocument &Document;
     TEditorLines &Lines;
     TStatusDisplay &Status;
+    TPlayState &PlayState; // a tab is not left while anything plays or runs
     TTabWidgets Widgets;
     TTabCalls Calls;
 };
@@ -79,6 +80,7 @@ private:
     TDrumPart &drums_;
     TEditorLines &lines_;
     TStatusDisplay &status_;
+    TPlayState &play_;
     TTabWidgets w_;
     TTabCalls calls_;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/live/LiveInstrument.h"
 
+#include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/common/InstrumentPicture.h"
@@ -44,7 +45,7 @@ TInstrumentParts TLiveInstrument::InstrumentParts() {
                           if (step)
                               step();
                       },
-                  .ScaleRestrictor = calls_.ScaleRestrictor,
+                  .ScaleRestrictor = [this] { return options_.ScaleRestrictor; },
                   .CurrentDuration = [this] { return ui_.PanelNoteButtons->CurrentDuration(); },
                   .ShowDurationPicker = calls_.ShowDurationPicker,
                   .SelectEditorLine = calls_.SelectEditorLine,
@@ -62,8 +63,8 @@ TInstrumentParts TLiveInstrument::InstrumentParts() {
 }
 
 TLiveInstrument::TLiveInstrument(const TLiveParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
-      commands_(parts.Commands), ui_(parts.Widgets), calls_(parts.Calls) {
+    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), options_(parts.Options),
+      services_(parts.Services), commands_(parts.Commands), ui_(parts.Widgets), calls_(parts.Calls) {
     sound_ = std::make_unique<TLiveSounding>(parts.OutputPort, parts.Clock, play_.StopRequested);
     SetPlayCaption(false); // green from the start, as after a run
     const TInstrumentParts instrument = InstrumentParts();

@@ -24,6 +24,7 @@ class TInstrumentPicture;
 class TNotationEdit;
 class TPlayState;
 class TStatusPanels;
+struct ProgramOptions;
 namespace platform {
 struct Services;
 }
@@ -54,7 +55,6 @@ struct TLiveCalls {
     std::function<void(int line, bool useGiven)> SelectEditorLine;
     std::function<void(int line)> ShowCaretPosition;
     std::function<void(const std::string &text)> ShowNoteText; // status panel 4
-    std::function<bool()> ScaleRestrictor;                     // the option of that name
     std::function<int()> WindowWidth;                          // the main window's width
     // Ctrl + click on a picture: the line tools' duration picker as it was last opened (tools/
     // stands above live/, so the window hands it over).
@@ -68,6 +68,7 @@ struct TLiveParts {
     TSongModel &Song;
     TEditorLines &Lines;
     TPlayState &PlayState;
+    const ProgramOptions &Options; // ScaleRestrictor: clicks only on a shown scale's notes
     const platform::Services &Services;
     TMidiOutputPort &OutputPort;
     const platform::IClock &Clock;
@@ -113,6 +114,7 @@ private:
     TSongModel &song_;
     TEditorLines &lines_;
     TPlayState &play_;
+    const ProgramOptions &options_;
     const platform::Services &services_;
     TCommands &commands_;
     const TLiveWidgets ui_;

@@ -5,6 +5,7 @@
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/FretboardModel.h"
+#include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "mainwindow/tools/LineTools.h"
 #include "song/SongModel.h"
@@ -15,8 +16,8 @@ constexpr int kChordSoundMs = 500;
 } // namespace
 
 TChordTools::TChordTools(TChordToolParts parts)
-    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), lineTools_(parts.LineTools),
-      calls_(std::move(parts.Calls)) {}
+    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), play_(parts.PlayState), dialogs_(parts.Dialogs),
+      lineTools_(parts.LineTools), calls_(std::move(parts.Calls)) {}
 
 TChordCalcInput TChordTools::InputForCurrentTab() const {
     const TInstrumentTab &tab = song_.Current();
@@ -36,28 +37,28 @@ TChordCalcInput TChordTools::InputForCurrentTab() const {
     return in;
 }
 
-void TChordTools::OpenChordCalculator(const TMainDialogs &dialogs) {
-    if ((calls_.Busy && calls_.Busy()) || !IsFretted(song_.Current().Kind) || !dialogs.chordCalc)
+void TChordTools::OpenChordCalculator() {
+    if (play_.Busy() || !IsFretted(song_.Current().Kind) || !dialogs_.chordCalc)
         return;
     const int tab = song_.CurrentTab;
     TChordCalcCalls calls;
     calls.insertLines = [this, tab](const std::vector<std::string> &lines) { InsertLines(tab, lines); };
     calls.playChord = [this](const TChordDat &chord) { PlayChord(chord); };
-    if (dialogs.selectKey)
-        calls.pickKey = [&dialogs](const std::string &caption) -> std::optional<std::string> {
-            const std::optional<int> key = dialogs.selectKey(TKeyInput{caption});
+    if (dialogs_.selectKey)
+        calls.pickKey = [this](const std::string &caption) -> std::optional<std::string> {
+            const std::optional<int> key = dialogs_.selectKey(TKeyInput{caption});
             return key ? std::optional<std::string>(KeyName(*key)) : std::nullopt;
         };
-    if (dialogs.selectChordType)
-        calls.pickChordType = [&dialogs]() -> std::optional<std::string> {
-            const std::optional<TChordTypeChoice> choice = dialogs.selectChordType();
+    if (dialogs_.selectChordType)
+        calls.pickChordType = [this]() -> std::optional<std::string> {
+            const std::optional<TChordTypeChoice> choice = dialogs_.selectChordType();
             return choice ? std::optional<std::string>(ChordTypeName(choice->type)) : std::nullopt;
         };
     calls.pickDuration = [this] {
         lineTools_.NoteDurationSelectorCtrlRMB1Click();
         return calls_.CurrentDuration ? calls_.CurrentDuration() : std::string("Q");
     };
-    const std::optional<TChordCalcResult> result = dialogs.chordCalc(InputForCurrentTab(), calls);
+    const std::optional<TChordCalcResult> result = dialogs_.chordCalc(InputForCurrentTab(), calls);
     if (result) {
         TInstrumentTab &rec = song_.Tab(tab);
         rec.ChordRoot = result->chordRoot;

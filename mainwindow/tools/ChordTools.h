@@ -15,10 +15,10 @@ struct TSongModel;
 class TEditorLines;
 class TLineTools;
 class TLiveInstrument;
+class TPlayState;
 
 // What the chord tools ask of the window.
 struct TChordToolCalls {
-    std::function<bool()> Busy;
     std::function<std::string()> CurrentDuration; // " Q"
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
     std::function<void()> FocusEditor;
@@ -35,7 +35,9 @@ struct TChordToolParts {
     TSongModel &Song;
     ProgramOptions &Options;
     TEditorLines &Lines;
-    TLineTools &LineTools; // the note-duration picker, setting the current duration
+    TPlayState &PlayState;       // the calculator does not open while anything plays
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each opening
+    TLineTools &LineTools;       // the note-duration picker, setting the current duration
     TChordToolCalls Calls;
 };
 
@@ -44,7 +46,7 @@ public:
     explicit TChordTools(TChordToolParts parts);
 
     // `LabelAdvancedChordOptionsClick`: the chord calculator on fretted tabs.
-    void OpenChordCalculator(const TMainDialogs &dialogs);
+    void OpenChordCalculator();
 
     // The calculator's input for the current tab.
     TChordCalcInput InputForCurrentTab() const;
@@ -56,6 +58,8 @@ private:
     TSongModel &song_;
     ProgramOptions &options_;
     TEditorLines &lines_;
+    TPlayState &play_;
+    const TMainDialogs &dialogs_;
     TLineTools &lineTools_;
     TChordToolCalls calls_;
 };

@@ -21,7 +21,8 @@
 
 TPickers::TPickers(const TPickerParts &parts)
     : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
-      lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch), calls_(parts.Calls) {
+      dialogs_(parts.Dialogs), lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch),
+      calls_(parts.Calls) {
     LabelSelectPatch->setCursor(Qt::PointingHandCursor);
     LabelSelectPatch->installEventFilter(this);
 
@@ -31,9 +32,7 @@ TPickers::TPickers(const TPickerParts &parts)
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(0);
     scale_ = std::make_unique<TScaleDisplay>(
-        TScaleDisplayParts{
-            .Song = song_,
-            .Calls = {.Live = calls_.Live, .Dialogs = calls_.Dialogs, .Busy = [this] { return play_.Busy(); }}},
+        TScaleDisplayParts{.Song = song_, .PlayState = play_, .Dialogs = dialogs_, .Calls = {.Live = calls_.Live}},
         line_, row);
     row->addStretch(1);
 }
@@ -63,8 +62,7 @@ void TPickers::PreviewNote(const TPreviewNote &note) {
 // ---- the sound picker -----------------------------------------------------------------------
 
 void TPickers::LabelSelectPatchClick() {
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (play_.Busy() || !dialogs.selectPatch)
+    if (play_.Busy() || !dialogs_.selectPatch)
         return;
     const int tab = song_.CurrentTab;
     const TInstrumentTab &rec = song_.Current();
@@ -78,7 +76,7 @@ void TPickers::LabelSelectPatchClick() {
         calls_.InsertTextLine(QString::fromStdString(line));
         inserted = true;
     };
-    const std::optional<TPatchChoice> choice = dialogs.selectPatch(in);
+    const std::optional<TPatchChoice> choice = dialogs_.selectPatch(in);
     // The previews played on channel 0: the tab's own sound is sent again.
     if (TLiveInstrument *live = calls_.Live())
         live->Sound().SendTabPatch(song_.Current());
@@ -101,10 +99,9 @@ void TPickers::LabelSelectPatchClick() {
 void TPickers::OpenPianoChord() {
     if (play_.Busy() || song_.Current().Kind != TKind::Piano)
         return;
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (!dialogs.pianoChord || !calls_.Live())
+    if (!dialogs_.pianoChord || !calls_.Live())
         return;
-    dialogs.pianoChord(PianoChordInput());
+    dialogs_.pianoChord(PianoChordInput());
     calls_.FocusEditor();
 }
 
@@ -131,14 +128,12 @@ TPianoChordInput TPickers::PianoChordInput() {
     in.insertLine = [this](const std::string &line) { InsertPianoLine(line); };
     in.currentDuration = calls_.CurrentDuration;
     in.pickKey = [this](const std::string &caption) -> std::optional<int> {
-        const TMainDialogs &dialogs = calls_.Dialogs();
-        return dialogs.selectKey ? dialogs.selectKey({caption}) : std::nullopt;
+        return dialogs_.selectKey ? dialogs_.selectKey({caption}) : std::nullopt;
     };
     in.pickChordType = [this]() -> std::optional<TChordTypeChoice> {
-        const TMainDialogs &dialogs = calls_.Dialogs();
-        if (!dialogs.selectChordType)
+        if (!dialogs_.selectChordType)
             return std::nullopt;
-        const std::optional<TChordTypeChoice> choice = dialogs.selectChordType();
+        const std::optional<TChordTypeChoice> choice = dialogs_.selectChordType();
         if (choice)
             PianoChordRow = choice->row;
         return choice;

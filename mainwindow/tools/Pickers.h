@@ -33,7 +33,6 @@ struct TPickerWidgets {
     QWidget *Page = nullptr; // the instrument page: the scale line stands on it
 };
 struct TPickerCalls {
-    std::function<const TMainDialogs &()> Dialogs;
     std::function<TLiveInstrument *()> Live;
     std::function<void(int tab, unsigned what)> SongChanged;
     std::function<void(const QString &text)> InsertTextLine; // at the caret, as the editor inserts
@@ -48,7 +47,8 @@ struct TPickerParts {
     TEditorLines &Lines;
     TPlayState &PlayState;
     const platform::Services &Services;
-    TLineTools &LineTools; // the note-duration picker, setting the current duration
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
+    TLineTools &LineTools;       // the note-duration picker, setting the current duration
     TPickerWidgets Widgets;
     TPickerCalls Calls;
 };
@@ -91,6 +91,7 @@ private:
     TEditorLines &lines_;
     TPlayState &play_;
     const platform::Services &services_;
+    const TMainDialogs &dialogs_;
     TLineTools &lineTools_;
     QLabel *LabelSelectPatch;
     const TPickerCalls calls_;

@@ -445,7 +445,7 @@ void TfrmMain::LabelAdvancedChordOptionsClick() {
     if (doc_.Song.Current().Kind == TKind::Piano)
         pickers_->OpenPianoChord();
     else
-        chordTools_->OpenChordCalculator(dialogs_);
+        chordTools_->OpenChordCalculator();
 }
 
 bool TfrmMain::AnyTabModified() const { return doc_.AnyTabModified(); }
