@@ -3,6 +3,7 @@
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/editor/DurationButtons.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/live/LiveInstrument.h"
@@ -25,7 +26,7 @@ constexpr int kTuningChannel = 0; // the dialog sounds every tab's strings on th
 } // namespace
 
 TLineTools::TLineTools(const TLineToolParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
+    : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), play_(parts.PlayState), services_(parts.Services),
       dialogs_(parts.Dialogs), tuningLabel_(parts.Widgets.LabelSelectTuning), edit_(parts.Widgets.RichEdit1),
       durations_(parts.Widgets.PanelNoteButtons), calls_(parts.Calls) {
     TCommands &c = parts.Commands;
@@ -106,7 +107,7 @@ void TLineTools::MicroManageLine2Click() {
     }
     if (TLiveInstrument *live = calls_.Live())
         live->ShowLineOnInstrument(line);
-    calls_.SelectEditorLine(line, true);
+    editor_.SelectEditorLine(line, true);
 }
 
 // ---- duration picker -----------------------------------------------------------------------
@@ -127,7 +128,7 @@ void TLineTools::ShowDurationPicker() {
         durations_->ChooseDuration(pick->index, pick->family == TNoteFamily::Dotted,
                                    pick->family == TNoteFamily::Triplet);
     else
-        calls_.ApplyDuration(NotePickText(*pick));
+        editor_.ApplyDuration(NotePickText(*pick));
 }
 
 void TLineTools::NoteDurationSelectorCtrlRMB1Click() {

@@ -22,6 +22,7 @@ struct TSongModel;
 class QLabel;
 class TCommands;
 class TDurationButtons;
+class TEditorController;
 class TEditorLines;
 class TLiveInstrument;
 class TNotationEdit;
@@ -35,14 +36,13 @@ struct TLineToolWidgets {
 };
 struct TLineToolCalls {
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
-    std::function<void(const std::string &text)> ApplyDuration; // to the caret or selected lines
-    std::function<void(int line, bool useGiven)> SelectEditorLine;
     std::function<TLiveInstrument *()> Live; // null while no output port is open
 };
 
 struct TLineToolParts {
     TSongModel &Song;
     TEditorLines &Lines;
+    TEditorController &Editor; // applies a one-time duration; selects the edited line
     TPlayState &PlayState;
     const platform::Services &Services;
     const TMainDialogs &Dialogs; // the window's hand-off route, wired after start-up
@@ -82,6 +82,7 @@ private:
 
     TSongModel &song_;
     TEditorLines &lines_;
+    TEditorController &editor_;
     TPlayState &play_;
     const platform::Services &services_;
     const TMainDialogs &dialogs_;

@@ -3,6 +3,7 @@
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/rules/PickerRules.h"
 #include "mainwindow/common/MainDialogs.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
@@ -20,7 +21,7 @@
 #include <QWidget>
 
 TPickers::TPickers(const TPickerParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
+    : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), play_(parts.PlayState), services_(parts.Services),
       dialogs_(parts.Dialogs), lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch),
       calls_(parts.Calls) {
     LabelSelectPatch->setCursor(Qt::PointingHandCursor);
@@ -73,7 +74,7 @@ void TPickers::LabelSelectPatchClick() {
     in.volume = rec.Volume;
     in.preview = [this](const TPreviewNote &note) { PreviewNote(note); };
     in.insertLine = [this, &inserted](const std::string &line) {
-        calls_.InsertTextLine(QString::fromStdString(line));
+        editor_.InsertTextLine(QString::fromStdString(line));
         inserted = true;
     };
     const std::optional<TPatchChoice> choice = dialogs_.selectPatch(in);

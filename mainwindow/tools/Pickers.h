@@ -18,6 +18,7 @@ class QLabel;
 class QRect;
 class QWidget;
 class TClickLabel;
+class TEditorController;
 class TEditorLines;
 class TLineTools;
 class TLiveInstrument;
@@ -35,9 +36,8 @@ struct TPickerWidgets {
 struct TPickerCalls {
     std::function<TLiveInstrument *()> Live;
     std::function<void(int tab, unsigned what)> SongChanged;
-    std::function<void(const QString &text)> InsertTextLine; // at the caret, as the editor inserts
-    std::function<std::string()> CurrentDuration;            // " Q"
-    std::function<void()> EnterNestedLoop, LeaveNestedLoop;  // a preview's wait counts as busy
+    std::function<std::string()> CurrentDuration;           // " Q"
+    std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a preview's wait counts as busy
     std::function<void()> FocusEditor;
     std::function<int()> MainWindowTop;
 };
@@ -45,6 +45,7 @@ struct TPickerCalls {
 struct TPickerParts {
     TSongModel &Song;
     TEditorLines &Lines;
+    TEditorController &Editor; // inserts the sound picker's line at the caret
     TPlayState &PlayState;
     const platform::Services &Services;
     const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
@@ -89,6 +90,7 @@ private:
 
     TSongModel &song_;
     TEditorLines &lines_;
+    TEditorController &editor_;
     TPlayState &play_;
     const platform::Services &services_;
     const TMainDialogs &dialogs_;

@@ -69,6 +69,8 @@ TLiveParts TfrmMain::LiveInstrumentParts() {
     return TLiveParts{
         .Song = doc_.Song,
         .Lines = Lines(),
+        .Editor = *editor_,
+        .Status = *status_,
         .PlayState = PlayState(),
         .Options = options_,
         .Services = Services(),
@@ -82,16 +84,11 @@ TLiveParts TfrmMain::LiveInstrumentParts() {
                     .btnPlayFRT = btnPlayFRT,
                     .chkLoopAll = chkLoopAll,
                     .lblTempo = lblTempo},
-        .Calls = {
-            .MarkModified = [this] { MarkModified(); },
-            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
-            .ShowCaretPosition = [this](int line) { Status().ShowCaretPosition(line); },
-            .ShowNoteText = [this](const std::string &text) { Status().ShowNoteText(text); },
-            .WindowWidth = [this] { return width(); },
-            .ShowDurationPicker = [this] { LineTools().ShowDurationPicker(); },
-            .EnterNestedLoop = [this] { EnterNestedLoop(); },
-            .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-            .RefreshStatus = [this] { EditorController().RichEdit1SelectionChange(); }},
+        .Calls = {.MarkModified = [this] { MarkModified(); },
+                  .WindowWidth = [this] { return width(); },
+                  .ShowDurationPicker = [this] { LineTools().ShowDurationPicker(); },
+                  .EnterNestedLoop = [this] { EnterNestedLoop(); },
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); }},
     };
 }
 
@@ -121,6 +118,7 @@ TLineToolParts TfrmMain::LineToolParts() {
     return TLineToolParts{
         .Song = doc_.Song,
         .Lines = Lines(),
+        .Editor = *editor_,
         .PlayState = PlayState(),
         .Services = Services(),
         .Dialogs = dialogs_,
@@ -128,11 +126,8 @@ TLineToolParts TfrmMain::LineToolParts() {
         .Widgets = {.LabelSelectTuning = LabelSelectTuning,
                     .RichEdit1 = RichEdit1,
                     .PanelNoteButtons = PanelNoteButtons},
-        .Calls = {
-            .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
-            .ApplyDuration = [this](const std::string &text) { EditorController().ApplyDuration(text); },
-            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
-            .Live = [this] { return live_.get(); }},
+        .Calls = {.SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
+                  .Live = [this] { return live_.get(); }},
     };
 }
 
@@ -303,6 +298,7 @@ TPickerParts TfrmMain::PickerParts() {
     return TPickerParts{
         .Song = doc_.Song,
         .Lines = *lines_,
+        .Editor = *editor_,
         .PlayState = play_,
         .Services = Services(),
         .Dialogs = dialogs_,
@@ -310,7 +306,6 @@ TPickerParts TfrmMain::PickerParts() {
         .Widgets = {.LabelSelectPatch = LabelSelectPatch, .Page = PageControl1->Page()},
         .Calls = {.Live = [this] { return live_.get(); },
                   .SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
-                  .InsertTextLine = [this](const QString &text) { editor_->InsertTextLine(text); },
                   .CurrentDuration = [this] { return PanelNoteButtons->CurrentDuration(); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
