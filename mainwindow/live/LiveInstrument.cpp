@@ -37,16 +37,16 @@ TInstrumentParts TLiveInstrument::InstrumentParts() {
         .Song = song_,
         .Lines = lines_,
         .Sound = *sound_,
+        .PlayState = play_,
+        .Options = options_,
         .WindowWidth = width > 0 ? width : 815,
         .Widgets = {.PaintBoxInstrument = ui_.PaintBoxInstrument},
-        .Calls = {.Busy = [this] { return play_.Busy(); },
-                  .ClickWaiting =
+        .Calls = {.ClickWaiting =
                       [this](bool waiting) {
                           const auto &step = waiting ? calls_.EnterNestedLoop : calls_.LeaveNestedLoop;
                           if (step)
                               step();
                       },
-                  .ScaleRestrictor = [this] { return options_.ScaleRestrictor; },
                   .CurrentDuration = [this] { return ui_.PanelNoteButtons->CurrentDuration(); },
                   .ShowDurationPicker = calls_.ShowDurationPicker,
                   .SelectEditorLine = [this](int line, bool given) { editor_.SelectEditorLine(line, given); },

@@ -63,8 +63,8 @@ TTabParts TfrmMain::TabParts() {
     };
 }
 
-// The live instrument gets the song, the editor lines, the play state, the output port and its
-// own widgets; what else it needs of the window it asks through calls.
+// The live instrument gets the song, the editor, the status display, the play state, the options,
+// the output port and its own widgets; what else it needs of the window it asks through calls.
 TLiveParts TfrmMain::LiveInstrumentParts() {
     return TLiveParts{
         .Song = doc_.Song,
