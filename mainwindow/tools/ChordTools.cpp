@@ -2,6 +2,7 @@
 
 #include "dialogs/common/ProgramOptions.h"
 #include "dialogs/rules/PickerRules.h"
+#include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/FretboardModel.h"
@@ -17,7 +18,7 @@ constexpr int kChordSoundMs = 500;
 
 TChordTools::TChordTools(TChordToolParts parts)
     : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), play_(parts.PlayState), dialogs_(parts.Dialogs),
-      lineTools_(parts.LineTools), calls_(std::move(parts.Calls)) {}
+      lineTools_(parts.LineTools), durations_(parts.Widgets.PanelNoteButtons), calls_(std::move(parts.Calls)) {}
 
 TChordCalcInput TChordTools::InputForCurrentTab() const {
     const TInstrumentTab &tab = song_.Current();
@@ -32,7 +33,7 @@ TChordCalcInput TChordTools::InputForCurrentTab() const {
     in.chordReach = tab.ChordReach;
     in.dotType = options_.DotID;
     in.voicings = song_.ChordVoicings[static_cast<size_t>(song_.CurrentTab - 1)];
-    in.duration = calls_.CurrentDuration ? calls_.CurrentDuration() : "Q";
+    in.duration = durations_ ? durations_->CurrentDuration() : "Q";
     in.userFormulaFolder = options_.WorkDir.toStdString();
     return in;
 }
@@ -56,7 +57,7 @@ void TChordTools::OpenChordCalculator() {
         };
     calls.pickDuration = [this] {
         lineTools_.NoteDurationSelectorCtrlRMB1Click();
-        return calls_.CurrentDuration ? calls_.CurrentDuration() : std::string("Q");
+        return durations_ ? durations_->CurrentDuration() : std::string("Q");
     };
     const std::optional<TChordCalcResult> result = dialogs_.chordCalc(InputForCurrentTab(), calls);
     if (result) {

@@ -12,14 +12,17 @@
 
 struct ProgramOptions;
 struct TSongModel;
+class TDurationButtons;
 class TEditorLines;
 class TLineTools;
 class TLiveInstrument;
 class TPlayState;
 
 // What the chord tools ask of the window.
+struct TChordToolWidgets {
+    TDurationButtons *PanelNoteButtons = nullptr; // the current duration (" Q")
+};
 struct TChordToolCalls {
-    std::function<std::string()> CurrentDuration; // " Q"
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
     std::function<void()> FocusEditor;
     std::function<TLiveInstrument *()> Live;                // null while no port is open
@@ -38,6 +41,7 @@ struct TChordToolParts {
     TPlayState &PlayState;       // the calculator does not open while anything plays
     const TMainDialogs &Dialogs; // the window's hand-off route, read at each opening
     TLineTools &LineTools;       // the note-duration picker, setting the current duration
+    TChordToolWidgets Widgets;
     TChordToolCalls Calls;
 };
 
@@ -61,5 +65,6 @@ private:
     TPlayState &play_;
     const TMainDialogs &dialogs_;
     TLineTools &lineTools_;
+    TDurationButtons *durations_;
     TChordToolCalls calls_;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/rules/PickerRules.h"
 #include "mainwindow/common/MainDialogs.h"
+#include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
@@ -23,7 +24,7 @@
 TPickers::TPickers(const TPickerParts &parts)
     : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), play_(parts.PlayState), services_(parts.Services),
       dialogs_(parts.Dialogs), lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch),
-      calls_(parts.Calls) {
+      durations_(parts.Widgets.PanelNoteButtons), calls_(parts.Calls) {
     LabelSelectPatch->setCursor(Qt::PointingHandCursor);
     LabelSelectPatch->installEventFilter(this);
 
@@ -112,7 +113,7 @@ TPianoChordInput TPickers::PianoChordInput() {
     in.showChord = [this](const TPianoChordShow &show) { ShowPianoChord(show); };
     in.lineFromKeyboard = [this](const std::string &key, const std::string &type) {
         TLiveInstrument *live = calls_.Live();
-        return live ? live->Keyboard().Model().PianoLineFromKeyboard(key, type, calls_.CurrentDuration())
+        return live ? live->Keyboard().Model().PianoLineFromKeyboard(key, type, durations_->CurrentDuration())
                     : std::string();
     };
     in.playLine = [this](const std::string &line) { PlayPianoLine(line); };
@@ -127,7 +128,7 @@ TPianoChordInput TPickers::PianoChordInput() {
             live->ClearInstrumentDisplay();
     };
     in.insertLine = [this](const std::string &line) { InsertPianoLine(line); };
-    in.currentDuration = calls_.CurrentDuration;
+    in.currentDuration = [this] { return durations_->CurrentDuration(); };
     in.pickKey = [this](const std::string &caption) -> std::optional<int> {
         return dialogs_.selectKey ? dialogs_.selectKey({caption}) : std::nullopt;
     };

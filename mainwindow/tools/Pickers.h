@@ -18,6 +18,7 @@ class QLabel;
 class QRect;
 class QWidget;
 class TClickLabel;
+class TDurationButtons;
 class TEditorController;
 class TEditorLines;
 class TLineTools;
@@ -31,12 +32,12 @@ struct Services;
 
 struct TPickerWidgets {
     QLabel *LabelSelectPatch = nullptr;
-    QWidget *Page = nullptr; // the instrument page: the scale line stands on it
+    QWidget *Page = nullptr;                      // the instrument page: the scale line stands on it
+    TDurationButtons *PanelNoteButtons = nullptr; // the current duration (" Q")
 };
 struct TPickerCalls {
     std::function<TLiveInstrument *()> Live;
     std::function<void(int tab, unsigned what)> SongChanged;
-    std::function<std::string()> CurrentDuration;           // " Q"
     std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a preview's wait counts as busy
     std::function<void()> FocusEditor;
     std::function<int()> MainWindowTop;
@@ -96,6 +97,7 @@ private:
     const TMainDialogs &dialogs_;
     TLineTools &lineTools_;
     QLabel *LabelSelectPatch;
+    TDurationButtons *durations_;
     const TPickerCalls calls_;
     QWidget *line_ = nullptr; // owned by the page
     std::unique_ptr<TScaleDisplay> scale_;
