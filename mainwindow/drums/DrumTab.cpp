@@ -46,7 +46,7 @@ QString Q(const std::string &s) { return QString::fromStdString(s); }
 
 TDrumTab::TDrumTab(const TDrumParts &parts)
     : song_(parts.Song), drums_(parts.Drums), play_(parts.PlayState), services_(parts.Services),
-      commands_(parts.Commands), w_(parts.Widgets), calls_(parts.Calls) {
+      dialogs_(parts.Dialogs), commands_(parts.Commands), w_(parts.Widgets), calls_(parts.Calls) {
     BuildPatternGroup();
     BuildGridGroup();
     BuildPlayGroup();
@@ -394,12 +394,11 @@ void TDrumTab::ComboBoxBuiltInBeatsChange(int choice) {
 }
 
 void TDrumTab::DrumNameLabelClick(int slot) {
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (play_.Busy() || !OnDrumsTab() || slot < 0 || slot >= kDrumRows || !dialogs.selectDrum)
+    if (play_.Busy() || !OnDrumsTab() || slot < 0 || slot >= kDrumRows || !dialogs_.selectDrum)
         return;
     const TInstrumentTab &drumTab = song_.Current();
     const std::optional<TDrumSlot> chosen =
-        dialogs.selectDrum({.channel = drumTab.Channel, .volume = drumTab.Volume, .preview = calls_.PreviewNote});
+        dialogs_.selectDrum({.channel = drumTab.Channel, .volume = drumTab.Volume, .preview = calls_.PreviewNote});
     if (!chosen)
         return;
     TDrumSlot &target = drums_.drumSlots[static_cast<size_t>(slot)];
@@ -492,12 +491,11 @@ void TDrumTab::RenamePatternsClick() {
         Report(question.refusal);
         return;
     }
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (!dialogs.inputLine)
+    if (!dialogs_.inputLine)
         return;
-    const std::optional<QString> name = dialogs.inputLine({.caption = QString::fromStdString(question.title),
-                                                           .text = QString::fromStdString(question.text),
-                                                           .maxLength = question.maxLength});
+    const std::optional<QString> name = dialogs_.inputLine({.caption = QString::fromStdString(question.title),
+                                                            .text = QString::fromStdString(question.text),
+                                                            .maxLength = question.maxLength});
     if (name)
         Finish(RenamePatterns(drums_, name->toStdString()));
 }

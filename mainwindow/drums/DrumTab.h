@@ -24,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class TCommands;
 class TDrumGridView;
+class TLiveInstrument;
 class TLiveSounding;
 class TPlayState;
 class TStatusPanels;
@@ -50,8 +51,7 @@ struct TDrumCalls {
     std::function<void(int tab, unsigned what)> SongChanged;
     std::function<void()> ApplyCommandState; // the pattern selection changed
     std::function<void()> EnterNestedLoop, LeaveNestedLoop;
-    std::function<TLiveSounding *()> Sound; // null while the output port is closed
-    std::function<const TMainDialogs &()> Dialogs;
+    std::function<TLiveInstrument *()> Live; // null while the output port is closed
     // Sounds the percussion picker's preview of a drum on the output port.
     std::function<void(const TPreviewNote &note)> PreviewNote;
 };
@@ -61,7 +61,8 @@ struct TDrumParts {
     TDrumPart &Drums;
     TPlayState &PlayState;
     const platform::Services &Services;
-    TCommands &Commands; // binds the drum rows; shows the list's and the grid's pop-ups
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
+    TCommands &Commands;         // binds the drum rows; shows the list's and the grid's pop-ups
     TDrumWidgets Widgets;
     TDrumCalls Calls;
 };
@@ -150,6 +151,7 @@ private:
     TDrumPart &drums_;
     TPlayState &play_;
     const platform::Services &services_;
+    const TMainDialogs &dialogs_;
     TCommands &commands_;
     const TDrumWidgets w_;
     const TDrumCalls calls_;

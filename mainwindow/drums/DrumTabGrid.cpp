@@ -5,7 +5,7 @@
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/drums/DrumGridView.h"
-#include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/Clock.h"
@@ -109,7 +109,8 @@ void TDrumTab::BitBtnClearDisplayedPatternClick() {
 void TDrumTab::SoundCell(int row, int level) {
     // Heard for a sixty-fourth note at the song's tempo; not while the grid plays (it sounds
     // the cell itself) nor from inside another cell's sound.
-    TLiveSounding *sound = calls_.Sound();
+    TLiveInstrument *live = calls_.Live();
+    TLiveSounding *sound = live ? &live->Sound() : nullptr;
     if (!sound || sounding_ || play_.Kind() != TPlayKind::Idle)
         return;
     const TInstrumentTab &tab = DrumsRecord();
@@ -134,7 +135,8 @@ void TDrumTab::BitBtnPlayPatternMouseDown() {
         play_.StopRequested = true;
         return;
     }
-    TLiveSounding *sound = calls_.Sound();
+    TLiveInstrument *live = calls_.Live();
+    TLiveSounding *sound = live ? &live->Sound() : nullptr;
     // A bar of no columns has nothing to play (and would loop without ever waiting).
     if (!sound || play_.Busy() || !OnDrumsTab() || drums_.grid.Columns() <= 0)
         return;

@@ -4,6 +4,7 @@
 #include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
+#include "mainwindow/editor/LineCommands.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/rules/DurationRules.h"
@@ -138,8 +139,8 @@ void TEditorController::RichEdit1MouseDown(bool right, bool ctrl, bool shift, bo
     // Ctrl and Shift open the duration picker (TLineTools); Alt groups the lines by bars.
     if (ctrl || shift)
         return;
-    if (alt && p_.Calls.GroupLinesByBars)
-        p_.Calls.GroupLinesByBars();
+    if (alt)
+        p_.LineCommands.ReformatLinesShiftCtrlF11Click();
 }
 
 void TEditorController::UpdateCaretLine(int key) {

@@ -19,6 +19,7 @@ class TCommands;
 class TDurationButtons;
 class TEditorLines;
 class TInstrumentPicture;
+class TLineCommands;
 class TMidiOutputPort;
 class TNotationEdit;
 class TPlayState;
@@ -42,7 +43,6 @@ struct TEditorCalls {
     // Up or Down reached a line: the live instrument sounds it (key is the Qt key pressed).
     std::function<void(int key, const TNoteLine &caret)> SoundCaretLine; // may be empty
     std::function<TMidiOutputPort *()> OutputPort;                       // may return null
-    std::function<void()> GroupLinesByBars;                              // Alt + right click
 };
 
 struct TEditorParts {
@@ -50,8 +50,9 @@ struct TEditorParts {
     TEditorLines &Lines;
     TStatusDisplay &Status;
     const platform::Services &Services;
-    TPlayState &PlayState; // busy, the abort flag
-    TCommands &Commands;   // binds the Edit menu's and the durations' rows; the pop-up
+    TPlayState &PlayState;       // busy, the abort flag
+    TCommands &Commands;         // binds the Edit menu's and the durations' rows; the pop-up
+    TLineCommands &LineCommands; // Alt + right click groups the lines by bars
     TEditorWidgets Widgets;
     TEditorCalls Calls;
 };

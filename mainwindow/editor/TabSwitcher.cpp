@@ -10,6 +10,7 @@
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
 #include "mainwindow/mixer/MixerPanel.h"
+#include "mainwindow/rules/PlayState.h"
 #include "song/PatternStore.h"
 #include "song/SongModel.h"
 
@@ -37,10 +38,10 @@ void Paint(QWidget *w, const QColor &c) {
 
 TTabSwitcher::TTabSwitcher(TTabParts parts)
     : song_(parts.Document.Song), drums_(parts.Document.Drums), lines_(parts.Lines), status_(parts.Status),
-      mixer_(parts.Mixer), w_(parts.Widgets), calls_(std::move(parts.Calls)) {}
+      mixer_(parts.Mixer), play_(parts.PlayState), w_(parts.Widgets), calls_(std::move(parts.Calls)) {}
 
 bool TTabSwitcher::Changing() {
-    if (calls_.Busy())
+    if (play_.Busy())
         return false;
     SaveShownTab();
     return true;

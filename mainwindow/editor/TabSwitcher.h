@@ -14,6 +14,7 @@ class TInstrumentPicture;
 class TMixerPanel;
 class TNotationEdit;
 class TPageControl;
+class TPlayState;
 class TStatusDisplay;
 class TSongDocument;
 struct TDrumPart;
@@ -37,7 +38,6 @@ struct TTabWidgets {
 
 // What the tab switcher asks of the window.
 struct TTabCalls {
-    std::function<bool()> Busy;                  // anything playing or running
     std::function<bool(int index)> LoadTabText;  // stored lines of tab index+1 into the editor
     std::function<bool(int index)> StoreTabText; // the editor's text into tab index+1's lines
     // The caret and selection the user left on the shown tab, when its text is the one left and
@@ -52,7 +52,8 @@ struct TTabParts {
     TSongDocument &Document;
     TEditorLines &Lines;
     TStatusDisplay &Status;
-    TMixerPanel &Mixer; // shows the tab switched to
+    TMixerPanel &Mixer;    // shows the tab switched to
+    TPlayState &PlayState; // a tab is not left while anything plays or runs
     TTabWidgets Widgets;
     TTabCalls Calls;
 };
@@ -80,6 +81,7 @@ private:
     TEditorLines &lines_;
     TStatusDisplay &status_;
     TMixerPanel &mixer_;
+    TPlayState &play_;
     TTabWidgets w_;
     TTabCalls calls_;
 };

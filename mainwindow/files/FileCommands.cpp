@@ -2,6 +2,7 @@
 
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorView.h"
+#include "mainwindow/rules/PlayState.h"
 #include "platform/FileIO.h"
 #include "platform/qt/Services.h"
 #include "song/SongDocument.h"
@@ -113,13 +114,13 @@ bool TFileCommands::ConfirmReplace(const QString &path) {
 }
 
 void TFileCommands::NewSong1Click() {
-    if (p_.Calls.Busy() || !AskSaveChanges())
+    if (p_.PlayState.Busy() || !AskSaveChanges())
         return;
     p_.Calls.ResetSong();
 }
 
 void TFileCommands::OpenSong1Click() {
-    if (p_.Calls.Busy() || !AskSaveChanges())
+    if (p_.PlayState.Busy() || !AskSaveChanges())
         return;
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Open");
@@ -185,7 +186,7 @@ bool TFileCommands::ImportTextFile(const QString &path) {
 }
 
 void TFileCommands::SaveSong1Click() {
-    if (p_.Calls.Busy())
+    if (p_.PlayState.Busy())
         return;
     const QString path = ChangeFileExt(Absolute(FileName()), QStringLiteral(".twd"));
     if (ConfirmReplace(path) && p_.Calls.WriteSong(path))
@@ -193,7 +194,7 @@ void TFileCommands::SaveSong1Click() {
 }
 
 void TFileCommands::SaveSongAs1Click() {
-    if (p_.Calls.Busy())
+    if (p_.PlayState.Busy())
         return;
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Save As");
@@ -219,7 +220,7 @@ void TFileCommands::RecentClick(int index) {
 }
 
 void TFileCommands::OpenRecentFile(const QString &entry) {
-    if (entry.isEmpty() || p_.Calls.Busy() || !AskSaveChanges())
+    if (entry.isEmpty() || p_.PlayState.Busy() || !AskSaveChanges())
         return;
     const QString path = Absolute(entry);
     if (QFileInfo::exists(path)) {
@@ -235,7 +236,7 @@ void TFileCommands::OpenRecentFile(const QString &entry) {
 }
 
 void TFileCommands::TextFile1Click() {
-    if (p_.Calls.Busy())
+    if (p_.PlayState.Busy())
         return;
     const TEditorView view = p_.Calls.EditorView();
     p_.Calls.StoreTabText();

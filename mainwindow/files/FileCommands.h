@@ -24,6 +24,7 @@
 
 class QAction;
 class TCommands;
+class TPlayState;
 class TSongDocument;
 struct TEditorView;
 struct TPlaySettings;
@@ -39,8 +40,6 @@ struct TFileWidgets {
 
 // What the file commands and the MIDI export ask of the window.
 struct TFileCalls {
-    // Anything playing or a long operation running: the commands do nothing.
-    std::function<bool()> Busy;
     // The window caption, after the song's file name changed.
     std::function<void()> SetCaptionFromFileName;
     // Reads a song file and shows it (every tab refreshed); on success the song takes the
@@ -71,6 +70,7 @@ struct TFileParts {
     TSongDocument &Document;
     ProgramOptions &Options; // the recent list, the last folder and file
     const platform::Services &Services;
+    const TPlayState &PlayState; // anything playing or a long operation running: the commands do nothing
     TFileWidgets Widgets;
     TFileCalls Calls;
 };

@@ -2,6 +2,7 @@
 
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/editor/EditorView.h"
+#include "mainwindow/rules/PlayState.h"
 #include "midi/MidiData.h"
 #include "platform/FileIO.h"
 #include "platform/qt/Services.h"
@@ -21,7 +22,7 @@ void TMidiExport::BindCommands(TCommands &c) {
 }
 
 void TMidiExport::SaveMidiOfSong1Click() {
-    if (p_.Calls.Busy())
+    if (p_.PlayState.Busy())
         return;
     const TEditorView view = p_.Calls.EditorView();
     const platform::Services &services = p_.Services;

@@ -3,13 +3,14 @@
 #include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/editor/EditorLines.h"
+#include "mainwindow/rules/PlayState.h"
 #include "song/SongModel.h"
 #include "song/TextUtil.h"
 
 #include <QFileInfo>
 
 void ShowTablature(const TTablatureParts &p) {
-    if (p.Calls.Busy() || !p.Dialogs.tablature)
+    if (p.PlayState.Busy() || !p.Dialogs.tablature)
         return;
     // Only bars closed by a blank line are shown: the last one is closed here.
     const int count = p.Lines.LineCount();

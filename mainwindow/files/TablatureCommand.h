@@ -10,16 +10,17 @@ struct ProgramOptions;
 struct TMainDialogs;
 struct TSongModel;
 class TEditorLines;
+class TPlayState;
 
 struct TTablatureCalls {
     std::function<QString()> FileName; // the song's file name
-    std::function<bool()> Busy;
     std::function<void()> FocusEditor;
 };
 struct TTablatureParts {
     TSongModel &Song;
     TEditorLines &Lines;
     ProgramOptions &Options;
+    TPlayState &PlayState; // nothing shows while anything plays
     const TMainDialogs &Dialogs;
     TTablatureCalls Calls;
 };

@@ -1,8 +1,10 @@
 #include "mainwindow/live/Fretboard.h"
 
+#include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/StatusText.h"
 #include "song/NoteLine.h"
 #include "song/SongModel.h"
@@ -325,9 +327,7 @@ TFretboard::TFretboard(const TInstrumentParts &parts) : p_(parts) {
     };
     view_->OnShapeMove = [this](const TFretHit &hit) { Shape1MouseMove(hit); };
     view_->OnShapeUp = [this] { Shape1MouseUp(); };
-    view_->MarkersOnly = [this] {
-        return ScaleShownOnFretboard && p_.Calls.ScaleRestrictor && p_.Calls.ScaleRestrictor();
-    };
+    view_->MarkersOnly = [this] { return ScaleShownOnFretboard && p_.Options.ScaleRestrictor; };
 }
 
 TFretboard::~TFretboard() { delete view_.data(); }
@@ -350,7 +350,7 @@ void TFretboard::Shape1MouseUp() {
 }
 
 void TFretboard::Shape1MouseDown(const TFretHit &hit, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    if ((p_.Calls.Busy && p_.Calls.Busy()) || (button != Qt::LeftButton && button != Qt::RightButton))
+    if (p_.PlayState.Busy() || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
     if (!hit.Marker && view_->MarkersOnly && view_->MarkersOnly())
         return;

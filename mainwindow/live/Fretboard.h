@@ -13,6 +13,8 @@
 
 class TEditorLines;
 class TLiveSounding;
+class TPlayState;
+struct ProgramOptions;
 struct TSongModel;
 
 // The window's widget the pictures go into.
@@ -22,11 +24,9 @@ struct TInstrumentWidgets {
 
 // What the fretboard and the keyboard ask of the window.
 struct TInstrumentCalls {
-    std::function<bool()> Busy; // anything playing: clicks do nothing
     // A key click sounds and waits (true) or is done (false): the window counts the wait as busy,
     // so a tab change or an edit cannot land in the middle of it.
     std::function<void(bool waiting)> ClickWaiting;
-    std::function<bool()> ScaleRestrictor;        // clicks only on a shown scale's notes
     std::function<std::string()> CurrentDuration; // " Q"
     std::function<void()> ShowDurationPicker;     // Ctrl + left click
     std::function<void(int line, bool useGiven)> SelectEditorLine;
@@ -42,7 +42,9 @@ struct TInstrumentParts {
     TSongModel &Song;
     TEditorLines &Lines;
     TLiveSounding &Sound;
-    int WindowWidth = 815; // the main window's width
+    const TPlayState &PlayState;   // anything playing: clicks do nothing
+    const ProgramOptions &Options; // ScaleRestrictor: clicks only on a shown scale's notes
+    int WindowWidth = 815;         // the main window's width
     TInstrumentWidgets Widgets;
     TInstrumentCalls Calls;
 };

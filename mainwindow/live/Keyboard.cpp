@@ -1,8 +1,10 @@
 #include "mainwindow/live/Keyboard.h"
 
+#include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/rules/PlayState.h"
 #include "song/DetailedLineWriter.h"
 #include "song/NoteLine.h"
 #include "song/SongModel.h"
@@ -112,12 +114,11 @@ void TKeyboard::Shape2MouseMove(int key) {
 }
 
 void TKeyboard::Shape2MouseDown(int key, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    if ((p_.Calls.Busy && p_.Calls.Busy()) || key < 1 || key > kKeyCount || model_.Key(key).Tag == 0 ||
+    if (p_.PlayState.Busy() || key < 1 || key > kKeyCount || model_.Key(key).Tag == 0 ||
         (button != Qt::LeftButton && button != Qt::RightButton))
         return;
     const bool left = button == Qt::LeftButton;
-    if (left && model_.ScaleShown && p_.Calls.ScaleRestrictor && p_.Calls.ScaleRestrictor() &&
-        !IsScaleColour(model_.Key(key).Colour))
+    if (left && model_.ScaleShown && p_.Options.ScaleRestrictor && !IsScaleColour(model_.Key(key).Colour))
         return;
     if (KeyClickBusy || (left && (modifiers & Qt::ControlModifier))) {
         if (!KeyClickBusy && p_.Calls.ShowDurationPicker)

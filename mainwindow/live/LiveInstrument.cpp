@@ -1,9 +1,11 @@
 #include "mainwindow/live/LiveInstrument.h"
 
+#include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/common/Colours.h"
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/common/InstrumentPicture.h"
 #include "mainwindow/editor/DurationButtons.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/editor/StatusDisplay.h"
@@ -35,35 +37,36 @@ TInstrumentParts TLiveInstrument::InstrumentParts() {
         .Song = song_,
         .Lines = lines_,
         .Sound = *sound_,
+        .PlayState = play_,
+        .Options = options_,
         .WindowWidth = width > 0 ? width : 815,
         .Widgets = {.PaintBoxInstrument = ui_.PaintBoxInstrument},
-        .Calls = {.Busy = [this] { return play_.Busy(); },
-                  .ClickWaiting =
+        .Calls = {.ClickWaiting =
                       [this](bool waiting) {
                           const auto &step = waiting ? calls_.EnterNestedLoop : calls_.LeaveNestedLoop;
                           if (step)
                               step();
                       },
-                  .ScaleRestrictor = calls_.ScaleRestrictor,
                   .CurrentDuration = [this] { return ui_.PanelNoteButtons->CurrentDuration(); },
                   .ShowDurationPicker = calls_.ShowDurationPicker,
-                  .SelectEditorLine = calls_.SelectEditorLine,
+                  .SelectEditorLine = [this](int line, bool given) { editor_.SelectEditorLine(line, given); },
                   .FocusEditor =
                       [this] {
                           if (song_.Current().Kind != TKind::Drums)
                               ui_.RichEdit1->setFocus();
                       },
                   .MarkModified = calls_.MarkModified,
-                  .ShowCaretPosition = calls_.ShowCaretPosition,
-                  .ShowNoteText = calls_.ShowNoteText,
+                  .ShowCaretPosition = [this](int line) { status_.ShowCaretPosition(line); },
+                  .ShowNoteText = [this](const std::string &text) { status_.ShowNoteText(text); },
                   .ShowLineOnInstrument = [this](int line) { ShowLineOnInstrument(line); },
                   .RepaintEditor = [this] { ui_.RichEdit1->viewport()->repaint(); }},
     };
 }
 
 TLiveInstrument::TLiveInstrument(const TLiveParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
-      commands_(parts.Commands), ui_(parts.Widgets), calls_(parts.Calls) {
+    : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), status_(parts.Status), play_(parts.PlayState),
+      options_(parts.Options), services_(parts.Services), commands_(parts.Commands), ui_(parts.Widgets),
+      calls_(parts.Calls) {
     sound_ = std::make_unique<TLiveSounding>(parts.OutputPort, parts.Clock, play_.StopRequested);
     SetPlayCaption(false); // green from the start, as after a run
     const TInstrumentParts instrument = InstrumentParts();
@@ -75,7 +78,7 @@ TLiveInstrument::TLiveInstrument(const TLiveParts &parts)
     stack->addWidget(keyboard_->View());
     noPicture_ = new QWidget(ui_.PaintBoxInstrument); // the Drums tab shows neither picture
     stack->addWidget(noPicture_);
-    sound_->View.SelectLine = [this](int line) { calls_.SelectEditorLine(line, true); };
+    sound_->View.SelectLine = [this](int line) { editor_.SelectEditorLine(line, true); };
     sound_->View.ShowFrets = [this](const std::array<int32_t, 6> &frets) {
         fretboard_->Model().ShowFretDots(song_.Current(), frets);
         fretboard_->View()->update();
@@ -186,7 +189,7 @@ void TLiveInstrument::PlayInstrument() {
         for (int i = 0; i < lines.LineCount(); ++i) {
             ParseNoteLine(lines.Line(i).toStdString(), TDurationUnit::Ticks, ctx, parsed);
             if (!parsed.Ok()) {
-                calls_.SelectEditorLine(i, true);
+                editor_.SelectEditorLine(i, true);
                 QApplication::restoreOverrideCursor();
                 services_.messages.ShowMessage(QString::fromStdString(LineErrorText(i)));
                 return;
@@ -247,6 +250,5 @@ void TLiveInstrument::PlayPageLinesLive() {
     ShowTempo(song_.Tempo);
     ui_.chkLoopAll->setChecked(loop);
     // The editor's status stayed quiet while the lines sounded.
-    if (calls_.RefreshStatus)
-        calls_.RefreshStatus();
+    editor_.RichEdit1SelectionChange();
 }

@@ -19,11 +19,14 @@ class QLabel;
 class QPushButton;
 class TCommands;
 class TDurationButtons;
+class TEditorController;
 class TEditorLines;
 class TInstrumentPicture;
 class TNotationEdit;
 class TPlayState;
+class TStatusDisplay;
 class TStatusPanels;
+struct ProgramOptions;
 namespace platform {
 struct Services;
 }
@@ -51,21 +54,21 @@ struct TLiveWidgets {
 // What the live instrument asks of the window.
 struct TLiveCalls {
     std::function<void()> MarkModified; // Modified, "*", upper-case caption
-    std::function<void(int line, bool useGiven)> SelectEditorLine;
-    std::function<void(int line)> ShowCaretPosition;
-    std::function<void(const std::string &text)> ShowNoteText; // status panel 4
-    std::function<bool()> ScaleRestrictor;                     // the option of that name
-    std::function<int()> WindowWidth;                          // the main window's width
-    std::function<void()> ShowDurationPicker;                  // Ctrl + click on a picture
-    std::function<void()> EnterNestedLoop, LeaveNestedLoop;    // a click's wait counts as busy
-    std::function<void()> RefreshStatus;                       // the status bars from the editor
+    std::function<int()> WindowWidth;   // the main window's width
+    // Ctrl + click on a picture: the line tools' duration picker as it was last opened (tools/
+    // stands above live/, so the window hands it over).
+    std::function<void()> ShowDurationPicker;
+    std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a click's wait counts as busy
 };
 
 // Everything the live instrument works with.
 struct TLiveParts {
     TSongModel &Song;
     TEditorLines &Lines;
+    TEditorController &Editor; // selects the line that sounds; the status bars after a run
+    TStatusDisplay &Status;    // the caret's place and the note clicked
     TPlayState &PlayState;
+    const ProgramOptions &Options; // ScaleRestrictor: clicks only on a shown scale's notes
     const platform::Services &Services;
     TMidiOutputPort &OutputPort;
     const platform::IClock &Clock;
@@ -110,7 +113,10 @@ private:
 
     TSongModel &song_;
     TEditorLines &lines_;
+    TEditorController &editor_;
+    TStatusDisplay &status_;
     TPlayState &play_;
+    const ProgramOptions &options_;
     const platform::Services &services_;
     TCommands &commands_;
     const TLiveWidgets ui_;

@@ -2,10 +2,13 @@
 
 #include "dialogs/common/ProgramOptions.h"
 #include "dialogs/rules/PickerRules.h"
+#include "mainwindow/editor/DurationButtons.h"
 #include "mainwindow/editor/EditorLines.h"
-#include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/FretboardModel.h"
+#include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
+#include "mainwindow/tools/LineTools.h"
 #include "song/SongModel.h"
 
 namespace {
@@ -14,7 +17,8 @@ constexpr int kChordSoundMs = 500;
 } // namespace
 
 TChordTools::TChordTools(TChordToolParts parts)
-    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), calls_(std::move(parts.Calls)) {}
+    : song_(parts.Song), options_(parts.Options), lines_(parts.Lines), play_(parts.PlayState), dialogs_(parts.Dialogs),
+      lineTools_(parts.LineTools), durations_(parts.Widgets.PanelNoteButtons), calls_(std::move(parts.Calls)) {}
 
 TChordCalcInput TChordTools::InputForCurrentTab() const {
     const TInstrumentTab &tab = song_.Current();
@@ -29,34 +33,33 @@ TChordCalcInput TChordTools::InputForCurrentTab() const {
     in.chordReach = tab.ChordReach;
     in.dotType = options_.DotID;
     in.voicings = song_.ChordVoicings[static_cast<size_t>(song_.CurrentTab - 1)];
-    in.duration = calls_.CurrentDuration ? calls_.CurrentDuration() : "Q";
+    in.duration = durations_ ? durations_->CurrentDuration() : "Q";
     in.userFormulaFolder = options_.WorkDir.toStdString();
     return in;
 }
 
-void TChordTools::OpenChordCalculator(const TMainDialogs &dialogs) {
-    if ((calls_.Busy && calls_.Busy()) || !IsFretted(song_.Current().Kind) || !dialogs.chordCalc)
+void TChordTools::OpenChordCalculator() {
+    if (play_.Busy() || !IsFretted(song_.Current().Kind) || !dialogs_.chordCalc)
         return;
     const int tab = song_.CurrentTab;
     TChordCalcCalls calls;
     calls.insertLines = [this, tab](const std::vector<std::string> &lines) { InsertLines(tab, lines); };
     calls.playChord = [this](const TChordDat &chord) { PlayChord(chord); };
-    if (dialogs.selectKey)
-        calls.pickKey = [&dialogs](const std::string &caption) -> std::optional<std::string> {
-            const std::optional<int> key = dialogs.selectKey(TKeyInput{caption});
+    if (dialogs_.selectKey)
+        calls.pickKey = [this](const std::string &caption) -> std::optional<std::string> {
+            const std::optional<int> key = dialogs_.selectKey(TKeyInput{caption});
             return key ? std::optional<std::string>(KeyName(*key)) : std::nullopt;
         };
-    if (dialogs.selectChordType)
-        calls.pickChordType = [&dialogs]() -> std::optional<std::string> {
-            const std::optional<TChordTypeChoice> choice = dialogs.selectChordType();
+    if (dialogs_.selectChordType)
+        calls.pickChordType = [this]() -> std::optional<std::string> {
+            const std::optional<TChordTypeChoice> choice = dialogs_.selectChordType();
             return choice ? std::optional<std::string>(ChordTypeName(choice->type)) : std::nullopt;
         };
-    if (calls_.ShowDurationPicker)
-        calls.pickDuration = [this] {
-            calls_.ShowDurationPicker();
-            return calls_.CurrentDuration ? calls_.CurrentDuration() : std::string("Q");
-        };
-    const std::optional<TChordCalcResult> result = dialogs.chordCalc(InputForCurrentTab(), calls);
+    calls.pickDuration = [this] {
+        lineTools_.NoteDurationSelectorCtrlRMB1Click();
+        return durations_ ? durations_->CurrentDuration() : std::string("Q");
+    };
+    const std::optional<TChordCalcResult> result = dialogs_.chordCalc(InputForCurrentTab(), calls);
     if (result) {
         TInstrumentTab &rec = song_.Tab(tab);
         rec.ChordRoot = result->chordRoot;
@@ -90,13 +93,14 @@ void TChordTools::InsertLines(int tab, const std::vector<std::string> &lines) {
 }
 
 void TChordTools::PlayChord(const TChordDat &chord) {
-    TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr;
-    if (!sound)
+    TLiveInstrument *live = calls_.Live ? calls_.Live() : nullptr;
+    if (!live)
         return;
+    TLiveSounding &sound = live->Sound();
     if (calls_.EnterNestedLoop)
         calls_.EnterNestedLoop();
-    sound->SendTabPatch(song_.Current());
-    sound->SoundChordLive(song_, chord.Pitches, -1, -1, true, kChordSoundMs);
+    sound.SendTabPatch(song_.Current());
+    sound.SoundChordLive(song_, chord.Pitches, -1, -1, true, kChordSoundMs);
     if (calls_.LeaveNestedLoop)
         calls_.LeaveNestedLoop();
 }

@@ -12,18 +12,21 @@
 
 struct ProgramOptions;
 struct TSongModel;
+class TDurationButtons;
 class TEditorLines;
-class TLiveSounding;
+class TLineTools;
+class TLiveInstrument;
+class TPlayState;
 
 // What the chord tools ask of the window.
+struct TChordToolWidgets {
+    TDurationButtons *PanelNoteButtons = nullptr; // the current duration (" Q")
+};
 struct TChordToolCalls {
-    std::function<bool()> Busy;
-    std::function<std::string()> CurrentDuration; // " Q"
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
     std::function<void()> FocusEditor;
-    std::function<TLiveSounding *()> Sound;                 // null while no port is open
+    std::function<TLiveInstrument *()> Live;                // null while no port is open
     std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a chord's sounding counts as busy
-    std::function<void()> ShowDurationPicker;               // set-current mode
 };
 
 // Inserts `lines` before the caret's line, in list order, as one edit (one Undo takes them
@@ -35,6 +38,10 @@ struct TChordToolParts {
     TSongModel &Song;
     ProgramOptions &Options;
     TEditorLines &Lines;
+    TPlayState &PlayState;       // the calculator does not open while anything plays
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each opening
+    TLineTools &LineTools;       // the note-duration picker, setting the current duration
+    TChordToolWidgets Widgets;
     TChordToolCalls Calls;
 };
 
@@ -43,7 +50,7 @@ public:
     explicit TChordTools(TChordToolParts parts);
 
     // `LabelAdvancedChordOptionsClick`: the chord calculator on fretted tabs.
-    void OpenChordCalculator(const TMainDialogs &dialogs);
+    void OpenChordCalculator();
 
     // The calculator's input for the current tab.
     TChordCalcInput InputForCurrentTab() const;
@@ -55,5 +62,9 @@ private:
     TSongModel &song_;
     ProgramOptions &options_;
     TEditorLines &lines_;
+    TPlayState &play_;
+    const TMainDialogs &dialogs_;
+    TLineTools &lineTools_;
+    TDurationButtons *durations_;
     TChordToolCalls calls_;
 };

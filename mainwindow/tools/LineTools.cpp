@@ -3,9 +3,10 @@
 #include "mainwindow/common/Commands.h"
 #include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/editor/DurationButtons.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
-#include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "midi/MidiOutputPort.h"
@@ -25,7 +26,7 @@ constexpr int kTuningChannel = 0; // the dialog sounds every tab's strings on th
 } // namespace
 
 TLineTools::TLineTools(const TLineToolParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
+    : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), play_(parts.PlayState), services_(parts.Services),
       dialogs_(parts.Dialogs), tuningLabel_(parts.Widgets.LabelSelectTuning), edit_(parts.Widgets.RichEdit1),
       durations_(parts.Widgets.PanelNoteButtons), calls_(parts.Calls) {
     TCommands &c = parts.Commands;
@@ -66,21 +67,21 @@ void TLineTools::LabelSelectTuningClick() {
     const int t = song_.CurrentTab;
     TTuningInput in{tab.Kind, tab.HighestString, tab.ShortFifthString, tab.TuningSpelling, {}};
     in.calls.SetPatch = [this, bank = tab.Bank, patch = tab.Patch] {
-        if (TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr)
-            sound->Port().SetPatch(bank & 0xFF, patch & 0xFF, kTuningChannel);
+        if (TLiveInstrument *live = calls_.Live())
+            live->Sound().Port().SetPatch(bank & 0xFF, patch & 0xFF, kTuningChannel);
     };
     in.calls.SoundNote = [this](int note) {
         // A stop left from before does not cut the string short; its note-off always follows.
-        if (TLiveSounding *sound = calls_.Sound ? calls_.Sound() : nullptr)
-            sound->PreviewNote(0, -1, kTuningChannel, note, 127, kTuningNoteMs);
+        if (TLiveInstrument *live = calls_.Live())
+            live->Sound().PreviewNote(0, -1, kTuningChannel, note, 127, kTuningNoteMs);
     };
     const std::optional<std::string> spelling = dialogs_.tuning(in);
     if (!spelling)
         return; // Cancel: the tab keeps the spelling it had
     const bool changed = *spelling != tab.TuningSpelling;
     tab.TuningSpelling = *spelling;
-    if (calls_.ClearInstrumentDisplay)
-        calls_.ClearInstrumentDisplay();
+    if (TLiveInstrument *live = calls_.Live())
+        live->ClearInstrumentDisplay();
     calls_.SongChanged(t, kChangedTabSettings, changed);
 }
 
@@ -104,8 +105,9 @@ void TLineTools::MicroManageLine2Click() {
         lines_.ReplaceLine(line, QString::fromStdString(*edited));
         calls_.SongChanged(t, kChangedLines, true);
     }
-    calls_.ShowLineOnInstrument(line);
-    calls_.SelectEditorLine(line, true);
+    if (TLiveInstrument *live = calls_.Live())
+        live->ShowLineOnInstrument(line);
+    editor_.SelectEditorLine(line, true);
 }
 
 // ---- duration picker -----------------------------------------------------------------------
@@ -126,7 +128,7 @@ void TLineTools::ShowDurationPicker() {
         durations_->ChooseDuration(pick->index, pick->family == TNoteFamily::Dotted,
                                    pick->family == TNoteFamily::Triplet);
     else
-        calls_.ApplyDuration(NotePickText(*pick));
+        editor_.ApplyDuration(NotePickText(*pick));
 }
 
 void TLineTools::NoteDurationSelectorCtrlRMB1Click() {

@@ -22,8 +22,9 @@ struct TSongModel;
 class QLabel;
 class TCommands;
 class TDurationButtons;
+class TEditorController;
 class TEditorLines;
-class TLiveSounding;
+class TLiveInstrument;
 class TNotationEdit;
 class TPlayState;
 
@@ -35,16 +36,13 @@ struct TLineToolWidgets {
 };
 struct TLineToolCalls {
     std::function<void(int tab, unsigned what, bool byUser)> SongChanged;
-    std::function<void()> ClearInstrumentDisplay;               // scale markers off, plain keys
-    std::function<void(const std::string &text)> ApplyDuration; // to the caret or selected lines
-    std::function<void(int line)> ShowLineOnInstrument;
-    std::function<void(int line, bool useGiven)> SelectEditorLine;
-    std::function<TLiveSounding *()> Sound; // null while no output port is open
+    std::function<TLiveInstrument *()> Live; // null while no output port is open
 };
 
 struct TLineToolParts {
     TSongModel &Song;
     TEditorLines &Lines;
+    TEditorController &Editor; // applies a one-time duration; selects the edited line
     TPlayState &PlayState;
     const platform::Services &Services;
     const TMainDialogs &Dialogs; // the window's hand-off route, wired after start-up
@@ -84,6 +82,7 @@ private:
 
     TSongModel &song_;
     TEditorLines &lines_;
+    TEditorController &editor_;
     TPlayState &play_;
     const platform::Services &services_;
     const TMainDialogs &dialogs_;

@@ -3,11 +3,14 @@
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/rules/PickerRules.h"
 #include "mainwindow/common/MainDialogs.h"
+#include "mainwindow/editor/DurationButtons.h"
+#include "mainwindow/editor/EditorController.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/live/LiveInstrument.h"
 #include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/SongChange.h"
 #include "mainwindow/tools/ChordTools.h"
+#include "mainwindow/tools/LineTools.h"
 #include "platform/qt/Services.h"
 #include "song/SongModel.h"
 
@@ -19,8 +22,9 @@
 #include <QWidget>
 
 TPickers::TPickers(const TPickerParts &parts)
-    : song_(parts.Song), lines_(parts.Lines), play_(parts.PlayState), services_(parts.Services),
-      LabelSelectPatch(parts.Widgets.LabelSelectPatch), calls_(parts.Calls) {
+    : song_(parts.Song), lines_(parts.Lines), editor_(parts.Editor), play_(parts.PlayState), services_(parts.Services),
+      dialogs_(parts.Dialogs), lineTools_(parts.LineTools), LabelSelectPatch(parts.Widgets.LabelSelectPatch),
+      durations_(parts.Widgets.PanelNoteButtons), calls_(parts.Calls) {
     LabelSelectPatch->setCursor(Qt::PointingHandCursor);
     LabelSelectPatch->installEventFilter(this);
 
@@ -30,9 +34,7 @@ TPickers::TPickers(const TPickerParts &parts)
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(0);
     scale_ = std::make_unique<TScaleDisplay>(
-        TScaleDisplayParts{
-            .Song = song_,
-            .Calls = {.Live = calls_.Live, .Dialogs = calls_.Dialogs, .Busy = [this] { return play_.Busy(); }}},
+        TScaleDisplayParts{.Song = song_, .PlayState = play_, .Dialogs = dialogs_, .Calls = {.Live = calls_.Live}},
         line_, row);
     row->addStretch(1);
 }
@@ -62,8 +64,7 @@ void TPickers::PreviewNote(const TPreviewNote &note) {
 // ---- the sound picker -----------------------------------------------------------------------
 
 void TPickers::LabelSelectPatchClick() {
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (play_.Busy() || !dialogs.selectPatch)
+    if (play_.Busy() || !dialogs_.selectPatch)
         return;
     const int tab = song_.CurrentTab;
     const TInstrumentTab &rec = song_.Current();
@@ -74,10 +75,10 @@ void TPickers::LabelSelectPatchClick() {
     in.volume = rec.Volume;
     in.preview = [this](const TPreviewNote &note) { PreviewNote(note); };
     in.insertLine = [this, &inserted](const std::string &line) {
-        calls_.InsertTextLine(QString::fromStdString(line));
+        editor_.InsertTextLine(QString::fromStdString(line));
         inserted = true;
     };
-    const std::optional<TPatchChoice> choice = dialogs.selectPatch(in);
+    const std::optional<TPatchChoice> choice = dialogs_.selectPatch(in);
     // The previews played on channel 0: the tab's own sound is sent again.
     if (TLiveInstrument *live = calls_.Live())
         live->Sound().SendTabPatch(song_.Current());
@@ -100,10 +101,9 @@ void TPickers::LabelSelectPatchClick() {
 void TPickers::OpenPianoChord() {
     if (play_.Busy() || song_.Current().Kind != TKind::Piano)
         return;
-    const TMainDialogs &dialogs = calls_.Dialogs();
-    if (!dialogs.pianoChord || !calls_.Live())
+    if (!dialogs_.pianoChord || !calls_.Live())
         return;
-    dialogs.pianoChord(PianoChordInput());
+    dialogs_.pianoChord(PianoChordInput());
     calls_.FocusEditor();
 }
 
@@ -113,7 +113,7 @@ TPianoChordInput TPickers::PianoChordInput() {
     in.showChord = [this](const TPianoChordShow &show) { ShowPianoChord(show); };
     in.lineFromKeyboard = [this](const std::string &key, const std::string &type) {
         TLiveInstrument *live = calls_.Live();
-        return live ? live->Keyboard().Model().PianoLineFromKeyboard(key, type, calls_.CurrentDuration())
+        return live ? live->Keyboard().Model().PianoLineFromKeyboard(key, type, durations_->CurrentDuration())
                     : std::string();
     };
     in.playLine = [this](const std::string &line) { PlayPianoLine(line); };
@@ -128,24 +128,19 @@ TPianoChordInput TPickers::PianoChordInput() {
             live->ClearInstrumentDisplay();
     };
     in.insertLine = [this](const std::string &line) { InsertPianoLine(line); };
-    in.currentDuration = calls_.CurrentDuration;
+    in.currentDuration = [this] { return durations_->CurrentDuration(); };
     in.pickKey = [this](const std::string &caption) -> std::optional<int> {
-        const TMainDialogs &dialogs = calls_.Dialogs();
-        return dialogs.selectKey ? dialogs.selectKey({caption}) : std::nullopt;
+        return dialogs_.selectKey ? dialogs_.selectKey({caption}) : std::nullopt;
     };
     in.pickChordType = [this]() -> std::optional<TChordTypeChoice> {
-        const TMainDialogs &dialogs = calls_.Dialogs();
-        if (!dialogs.selectChordType)
+        if (!dialogs_.selectChordType)
             return std::nullopt;
-        const std::optional<TChordTypeChoice> choice = dialogs.selectChordType();
+        const std::optional<TChordTypeChoice> choice = dialogs_.selectChordType();
         if (choice)
             PianoChordRow = choice->row;
         return choice;
     };
-    in.pickDuration = [this] {
-        if (calls_.PickDuration)
-            calls_.PickDuration();
-    };
+    in.pickDuration = [this] { lineTools_.NoteDurationSelectorCtrlRMB1Click(); };
     return in;
 }
 

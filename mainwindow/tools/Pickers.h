@@ -18,7 +18,10 @@ class QLabel;
 class QRect;
 class QWidget;
 class TClickLabel;
+class TDurationButtons;
+class TEditorController;
 class TEditorLines;
+class TLineTools;
 class TLiveInstrument;
 class TPlayState;
 struct TMainDialogs;
@@ -29,25 +32,25 @@ struct Services;
 
 struct TPickerWidgets {
     QLabel *LabelSelectPatch = nullptr;
-    QWidget *Page = nullptr; // the instrument page: the scale line stands on it
+    QWidget *Page = nullptr;                      // the instrument page: the scale line stands on it
+    TDurationButtons *PanelNoteButtons = nullptr; // the current duration (" Q")
 };
 struct TPickerCalls {
-    std::function<const TMainDialogs &()> Dialogs;
     std::function<TLiveInstrument *()> Live;
     std::function<void(int tab, unsigned what)> SongChanged;
-    std::function<void(const QString &text)> InsertTextLine; // at the caret, as the editor inserts
-    std::function<std::string()> CurrentDuration;            // " Q"
-    std::function<void()> EnterNestedLoop, LeaveNestedLoop;  // a preview's wait counts as busy
+    std::function<void()> EnterNestedLoop, LeaveNestedLoop; // a preview's wait counts as busy
     std::function<void()> FocusEditor;
     std::function<int()> MainWindowTop;
-    std::function<void()> PickDuration; // the note-duration picker, setting the current duration
 };
 
 struct TPickerParts {
     TSongModel &Song;
     TEditorLines &Lines;
+    TEditorController &Editor; // inserts the sound picker's line at the caret
     TPlayState &PlayState;
     const platform::Services &Services;
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
+    TLineTools &LineTools;       // the note-duration picker, setting the current duration
     TPickerWidgets Widgets;
     TPickerCalls Calls;
 };
@@ -88,9 +91,13 @@ private:
 
     TSongModel &song_;
     TEditorLines &lines_;
+    TEditorController &editor_;
     TPlayState &play_;
     const platform::Services &services_;
+    const TMainDialogs &dialogs_;
+    TLineTools &lineTools_;
     QLabel *LabelSelectPatch;
+    TDurationButtons *durations_;
     const TPickerCalls calls_;
     QWidget *line_ = nullptr; // owned by the page
     std::unique_ptr<TScaleDisplay> scale_;

@@ -4,6 +4,7 @@
 #include "dialogs/rules/PickerRules.h"
 #include "mainwindow/common/MainDialogs.h"
 #include "mainwindow/live/LiveInstrument.h"
+#include "mainwindow/rules/PlayState.h"
 #include "mainwindow/rules/ScaleRules.h"
 #include "song/SongModel.h"
 
@@ -84,22 +85,21 @@ void TScaleDisplay::ShowScale() {
 }
 
 void TScaleDisplay::LabelScaleClick() {
-    if (!parts_.Calls.Busy())
+    if (!parts_.PlayState.Busy())
         ShowScale();
 }
 
 void TScaleDisplay::LabelScaleMouseDown(Qt::MouseButton button) {
-    if (button != Qt::RightButton || parts_.Calls.Busy())
+    if (button != Qt::RightButton || parts_.PlayState.Busy())
         return;
     if (TLiveInstrument *live = parts_.Calls.Live())
         live->ClearInstrumentDisplay();
 }
 
 void TScaleDisplay::LblScaleKeyClick() {
-    const TMainDialogs &dialogs = parts_.Calls.Dialogs();
-    if (parts_.Calls.Busy() || !dialogs.selectKey)
+    if (parts_.PlayState.Busy() || !parts_.Dialogs.selectKey)
         return;
-    const std::optional<int> key = dialogs.selectKey({"Single Click to Select The Key For Scale"});
+    const std::optional<int> key = parts_.Dialogs.selectKey({"Single Click to Select The Key For Scale"});
     if (!key || KeyName(*key).empty())
         return;
     ShowKey(*key);
@@ -107,10 +107,9 @@ void TScaleDisplay::LblScaleKeyClick() {
 }
 
 void TScaleDisplay::lblScaleTypeClick() {
-    const TMainDialogs &dialogs = parts_.Calls.Dialogs();
-    if (parts_.Calls.Busy() || !dialogs.selectScaleType)
+    if (parts_.PlayState.Busy() || !parts_.Dialogs.selectScaleType)
         return;
-    const std::optional<std::string> definition = dialogs.selectScaleType({[this] {
+    const std::optional<std::string> definition = parts_.Dialogs.selectScaleType({[this] {
         if (TLiveInstrument *live = parts_.Calls.Live())
             live->ClearInstrumentDisplay();
     }});

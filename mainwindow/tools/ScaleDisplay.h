@@ -13,16 +13,17 @@ class QLabel;
 class QWidget;
 class TClickLabel;
 class TLiveInstrument;
+class TPlayState;
 struct TMainDialogs;
 struct TSongModel;
 
 struct TScaleDisplayCalls {
-    std::function<TLiveInstrument *()> Live;
-    std::function<const TMainDialogs &()> Dialogs;
-    std::function<bool()> Busy;
+    std::function<TLiveInstrument *()> Live; // null while the output port is closed
 };
 struct TScaleDisplayParts {
     TSongModel &Song;
+    TPlayState &PlayState;       // nothing is picked while anything plays
+    const TMainDialogs &Dialogs; // the window's hand-off route, read at each click
     TScaleDisplayCalls Calls;
 };
 

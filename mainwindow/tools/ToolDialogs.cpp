@@ -2,6 +2,7 @@
 
 #include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/editor/EditorLines.h"
+#include "mainwindow/rules/PlayState.h"
 #include "platform/qt/Services.h"
 #include "song/SongDocument.h"
 
@@ -13,7 +14,7 @@ constexpr int kSongPpqn = 192;
 } // namespace
 
 void TToolDialogs::MixerSummary1Click() {
-    if (!p_.Dialogs.mixerSummary || p_.Calls.Busy())
+    if (!p_.Dialogs.mixerSummary || p_.PlayState.Busy())
         return;
     // The shown tab's lines count as they stand in the editor.
     p_.Calls.StoreTabText(p_.Document.Song.CurrentTab - 1);
@@ -25,7 +26,7 @@ void TToolDialogs::MixerSummary1Click() {
 }
 
 void TToolDialogs::NoteMathforSelectionAltRMB1Click() {
-    if (!p_.Dialogs.noteMath || p_.Calls.Busy())
+    if (!p_.Dialogs.noteMath || p_.PlayState.Busy())
         return;
     int first = 0, last = 0;
     if (!p_.Lines.GetSelectedLines(first, last)) {

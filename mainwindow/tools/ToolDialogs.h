@@ -10,12 +10,12 @@
 struct ProgramOptions;
 class TSongDocument;
 class TEditorLines;
+class TPlayState;
 namespace platform {
 struct Services;
 }
 
 struct TToolDialogCalls {
-    std::function<bool()> Busy;                  // anything playing or a long edit running
     std::function<void(int index)> StoreTabText; // the editor's text into tab index+1
     std::function<bool(int index)> SelectPage;   // the user's change to page index (false: refused)
     std::function<void()> FocusEditor;           // the editor takes the focus (not on the Drums tab)
@@ -24,6 +24,7 @@ struct TToolDialogParts {
     TSongDocument &Document;
     TEditorLines &Lines;
     ProgramOptions &Options;
+    TPlayState &PlayState; // nothing opens while anything plays or a long edit runs
     const platform::Services &Services;
     const TMainDialogs &Dialogs; // the window's hand-off route, read at each command
     TToolDialogCalls Calls;

@@ -72,8 +72,8 @@ TfrmMain::TfrmMain(const TMainEnvironment &env, QWidget *parent) : QMainWindow(p
     status_ = std::make_unique<TStatusDisplay>(StatusBarBottom, StatusBarRichEdit, lines_.get());
     mixer_ = std::make_unique<TMixerPanel>(MixerParts());
     tabs_ = std::make_unique<TTabSwitcher>(TabParts());
-    editor_ = std::make_unique<TEditorController>(EditorParts());
     lineCommands_ = std::make_unique<TLineCommands>(LineCommandParts());
+    editor_ = std::make_unique<TEditorController>(EditorParts());
     find_ = std::make_unique<TFindCommands>(FindParts());
     tools_ = std::make_unique<TToolDialogs>(ToolDialogParts());
     drumTab_ = std::make_unique<TDrumTab>(DrumTabParts());
@@ -446,7 +446,7 @@ void TfrmMain::LabelAdvancedChordOptionsClick() {
     if (doc_.Song.Current().Kind == TKind::Piano)
         pickers_->OpenPianoChord();
     else
-        chordTools_->OpenChordCalculator(dialogs_);
+        chordTools_->OpenChordCalculator();
 }
 
 bool TfrmMain::AnyTabModified() const { return doc_.AnyTabModified(); }

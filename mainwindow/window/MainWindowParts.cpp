@@ -41,6 +41,7 @@ TTabParts TfrmMain::TabParts() {
         .Lines = *lines_,
         .Status = *status_,
         .Mixer = *mixer_,
+        .PlayState = play_,
         .Widgets = {.Window = this,
                     .PageControl1 = PageControl1,
                     .grpEditor = grpEditor,
@@ -54,7 +55,6 @@ TTabParts TfrmMain::TabParts() {
                     .GroupBoxDrumPatterns = GroupBoxDrumPatterns,
                     .GroupBoxPatternProperties = GroupBoxPatternProperties},
         .Calls = {
-            .Busy = [this] { return Busy(); },
             .LoadTabText = [this](int index) { return LoadTabText(index); },
             .StoreTabText = [this](int index) { return StoreTabText(index); },
             .RestorePlace = [this](int caretLine, bool selection) { return RestoreTabPlace(caretLine, selection); },
@@ -68,13 +68,16 @@ TTabParts TfrmMain::TabParts() {
     };
 }
 
-// The live instrument gets the song, the editor lines, the play state, the output port and its
-// own widgets; what else it needs of the window it asks through calls.
+// The live instrument gets the song, the editor, the status display, the play state, the options,
+// the output port and its own widgets; what else it needs of the window it asks through calls.
 TLiveParts TfrmMain::LiveInstrumentParts() {
     return TLiveParts{
         .Song = doc_.Song,
         .Lines = Lines(),
+        .Editor = *editor_,
+        .Status = *status_,
         .PlayState = PlayState(),
+        .Options = options_,
         .Services = Services(),
         .OutputPort = *MidiOutputPort1,
         .Clock = *env_.clock,
@@ -86,17 +89,11 @@ TLiveParts TfrmMain::LiveInstrumentParts() {
                     .btnPlayFRT = btnPlayFRT,
                     .chkLoopAll = chkLoopAll,
                     .lblTempo = lblTempo},
-        .Calls = {
-            .MarkModified = [this] { MarkModified(); },
-            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
-            .ShowCaretPosition = [this](int line) { Status().ShowCaretPosition(line); },
-            .ShowNoteText = [this](const std::string &text) { Status().ShowNoteText(text); },
-            .ScaleRestrictor = [this] { return options_.ScaleRestrictor; },
-            .WindowWidth = [this] { return width(); },
-            .ShowDurationPicker = [this] { LineTools().ShowDurationPicker(); },
-            .EnterNestedLoop = [this] { EnterNestedLoop(); },
-            .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-            .RefreshStatus = [this] { EditorController().RichEdit1SelectionChange(); }},
+        .Calls = {.MarkModified = [this] { MarkModified(); },
+                  .WindowWidth = [this] { return width(); },
+                  .ShowDurationPicker = [this] { LineTools().ShowDurationPicker(); },
+                  .EnterNestedLoop = [this] { EnterNestedLoop(); },
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); }},
     };
 }
 
@@ -106,20 +103,19 @@ TDrumParts TfrmMain::DrumTabParts() {
         .Drums = doc_.Drums,
         .PlayState = PlayState(),
         .Services = Services(),
+        .Dialogs = dialogs_,
         .Commands = Commands(),
         .Widgets = {.GroupBoxDrumPatterns = GroupBoxDrumPatterns,
                     .GroupBoxPatternProperties = GroupBoxPatternProperties,
                     .grpFRTPlay = grpFRTPlay,
                     .LabelSigUpper = LabelSigUpper,
                     .LabelSigLower = LabelSigLower},
-        .Calls = {
-            .SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
-            .ApplyCommandState = [this] { ApplyCommandState(); },
-            .EnterNestedLoop = [this] { EnterNestedLoop(); },
-            .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-            .Sound = [this]() -> TLiveSounding * { return LiveInstrument() ? &LiveInstrument()->Sound() : nullptr; },
-            .Dialogs = [this]() -> const TMainDialogs & { return Dialogs(); },
-            .PreviewNote = [this](const TPreviewNote &note) { Pickers().PreviewNote(note); }},
+        .Calls = {.SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
+                  .ApplyCommandState = [this] { ApplyCommandState(); },
+                  .EnterNestedLoop = [this] { EnterNestedLoop(); },
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
+                  .Live = [this] { return live_.get(); },
+                  .PreviewNote = [this](const TPreviewNote &note) { Pickers().PreviewNote(note); }},
     };
 }
 
@@ -127,31 +123,16 @@ TLineToolParts TfrmMain::LineToolParts() {
     return TLineToolParts{
         .Song = doc_.Song,
         .Lines = Lines(),
+        .Editor = *editor_,
         .PlayState = PlayState(),
         .Services = Services(),
-        .Dialogs = Dialogs(),
+        .Dialogs = dialogs_,
         .Commands = Commands(),
         .Widgets = {.LabelSelectTuning = LabelSelectTuning,
                     .RichEdit1 = RichEdit1,
                     .PanelNoteButtons = PanelNoteButtons},
-        .Calls = {
-            .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
-            .ClearInstrumentDisplay =
-                [this] {
-                    if (TLiveInstrument *live = LiveInstrument())
-                        live->ClearInstrumentDisplay();
-                },
-            .ApplyDuration = [this](const std::string &text) { EditorController().ApplyDuration(text); },
-            .ShowLineOnInstrument =
-                [this](int line) {
-                    if (TLiveInstrument *live = LiveInstrument())
-                        live->ShowLineOnInstrument(line);
-                },
-            .SelectEditorLine = [this](int line, bool given) { EditorController().SelectEditorLine(line, given); },
-            .Sound = [this]() -> TLiveSounding * {
-                TLiveInstrument *live = LiveInstrument();
-                return live ? &live->Sound() : nullptr;
-            }},
+        .Calls = {.SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
+                  .Live = [this] { return live_.get(); }},
     };
 }
 
@@ -239,9 +220,9 @@ TFileParts TfrmMain::FileParts() {
         .Document = doc_,
         .Options = options_,
         .Services = Services(),
+        .PlayState = play_,
         .Widgets = {.RecentItems = recent},
-        .Calls = {.Busy = [this] { return play_.Busy(); },
-                  .SetCaptionFromFileName = [this] { SetCaptionFromFileName(); },
+        .Calls = {.SetCaptionFromFileName = [this] { SetCaptionFromFileName(); },
                   .ReadSong = [this](const QString &path) { return ReadSong(path); },
                   .WriteSong = [this](const QString &path) { return WriteSong(path); },
                   .ResetSong = [this] { ResetSong(); },
@@ -334,10 +315,10 @@ TToolDialogParts TfrmMain::ToolDialogParts() {
         .Document = doc_,
         .Lines = *lines_,
         .Options = options_,
+        .PlayState = play_,
         .Services = Services(),
         .Dialogs = dialogs_,
-        .Calls = {.Busy = [this] { return Busy(); },
-                  .StoreTabText = [this](int index) { StoreTabText(index); },
+        .Calls = {.StoreTabText = [this](int index) { StoreTabText(index); },
                   .SelectPage = [this](int index) { return PageControl1->UserSelect(index); },
                   .FocusEditor =
                       [this] {
@@ -370,9 +351,9 @@ TTablatureParts TfrmMain::TablatureParts() {
         .Song = doc_.Song,
         .Lines = *lines_,
         .Options = options_,
+        .PlayState = play_,
         .Dialogs = dialogs_,
         .Calls = {.FileName = [this] { return QString::fromStdString(doc_.FileName); },
-                  .Busy = [this] { return Busy(); },
                   .FocusEditor = [this] { RichEdit1->setFocus(); }},
     };
 }
@@ -385,6 +366,7 @@ TEditorParts TfrmMain::EditorParts() {
         .Services = Services(),
         .PlayState = play_,
         .Commands = Commands(),
+        .LineCommands = *lineCommands_,
         .Widgets = {.RichEdit1 = RichEdit1,
                     .PanelNoteButtons = PanelNoteButtons,
                     .PaintBoxInstrument = PaintBoxInstrument},
@@ -396,11 +378,10 @@ TEditorParts TfrmMain::EditorParts() {
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
                   .SoundCaretLine =
                       [this](int key, const TNoteLine &caret) {
-                          if (TLiveInstrument *live = LiveInstrument())
-                              live->SoundCaretLine(key, caret);
+                          if (live_)
+                              live_->SoundCaretLine(key, caret);
                       },
-                  .OutputPort = [this] { return OutputPort(); },
-                  .GroupLinesByBars = [this] { lineCommands_->ReformatLinesShiftCtrlF11Click(); }},
+                  .OutputPort = [this] { return OutputPort(); }},
     };
 }
 
@@ -408,19 +389,20 @@ TPickerParts TfrmMain::PickerParts() {
     return TPickerParts{
         .Song = doc_.Song,
         .Lines = *lines_,
+        .Editor = *editor_,
         .PlayState = play_,
         .Services = Services(),
-        .Widgets = {.LabelSelectPatch = LabelSelectPatch, .Page = PageControl1->Page()},
-        .Calls = {.Dialogs = [this]() -> const TMainDialogs & { return dialogs_; },
-                  .Live = [this] { return live_.get(); },
+        .Dialogs = dialogs_,
+        .LineTools = *lineTools_,
+        .Widgets = {.LabelSelectPatch = LabelSelectPatch,
+                    .Page = PageControl1->Page(),
+                    .PanelNoteButtons = PanelNoteButtons},
+        .Calls = {.Live = [this] { return live_.get(); },
                   .SongChanged = [this](int tab, unsigned what) { SongChanged(tab, what); },
-                  .InsertTextLine = [this](const QString &text) { editor_->InsertTextLine(text); },
-                  .CurrentDuration = [this] { return PanelNoteButtons->CurrentDuration(); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
                   .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
                   .FocusEditor = [this] { RichEdit1->setFocus(); },
-                  .MainWindowTop = [this] { return y(); },
-                  .PickDuration = [this] { lineTools_->NoteDurationSelectorCtrlRMB1Click(); }},
+                  .MainWindowTop = [this] { return y(); }},
     };
 }
 
@@ -429,13 +411,14 @@ TChordToolParts TfrmMain::ChordToolParts() {
         .Song = doc_.Song,
         .Options = options_,
         .Lines = *lines_,
-        .Calls = {.Busy = [this] { return Busy(); },
-                  .CurrentDuration = [this] { return PanelNoteButtons->CurrentDuration(); },
-                  .SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
+        .PlayState = play_,
+        .Dialogs = dialogs_,
+        .LineTools = *lineTools_,
+        .Widgets = {.PanelNoteButtons = PanelNoteButtons},
+        .Calls = {.SongChanged = [this](int tab, unsigned what, bool byUser) { SongChanged(tab, what, byUser); },
                   .FocusEditor = [this] { RichEdit1->setFocus(Qt::OtherFocusReason); },
-                  .Sound = [this]() -> TLiveSounding * { return live_ ? &live_->Sound() : nullptr; },
+                  .Live = [this] { return live_.get(); },
                   .EnterNestedLoop = [this] { EnterNestedLoop(); },
-                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); },
-                  .ShowDurationPicker = [this] { lineTools_->NoteDurationSelectorCtrlRMB1Click(); }},
+                  .LeaveNestedLoop = [this] { LeaveNestedLoop(); }},
     };
 }

@@ -23,6 +23,7 @@ struct FileRig {
     TSongModel &song = doc.Song;
     TDrumPart &drums = doc.Drums;
     ProgramOptions options;
+    TPlayState play; // nothing plays
     QString untitledFolder;
     TEditorView view;
     int reads = 0, writes = 0;
@@ -55,9 +56,9 @@ struct FileRig {
             .Document = doc,
             .Options = options,
             .Services = services.Get(),
+            .PlayState = play,
             .Widgets = widgets,
-            .Calls = {.Busy = [] { return false; },
-                      .SetCaptionFromFileName = [] {},
+            .Calls = {.SetCaptionFromFileName = [] {},
                       .ReadSong = [this](const QString &path) { return ReadSong(path); },
                       .WriteSong = [this](const QString &path) { return WriteSong(path); },
                       .ResetSong = [this] { ResetSong(); },

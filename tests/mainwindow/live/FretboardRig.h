@@ -2,11 +2,13 @@
 // Live sounding into the recording MIDI output on a manual clock, and on it a fretboard and a
 // keyboard on a real notation editor, built from parts whose calls record what they were asked.
 #include "QtTestApp.h"
+#include "dialogs/common/ProgramOptions.h"
 #include "mainwindow/editor/EditorLines.h"
 #include "mainwindow/editor/NotationEdit.h"
 #include "mainwindow/live/Fretboard.h"
 #include "mainwindow/live/Keyboard.h"
 #include "mainwindow/live/LiveSounding.h"
+#include "mainwindow/rules/PlayState.h"
 #include "midi/MidiOutputPort.h"
 #include "platform/TestDoubles.h"
 
@@ -46,7 +48,8 @@ struct InstrumentRig : SoundingRig {
     bool appReady = (TwTestApp(), true); // before the first widget
     TNotationEdit edit;
     TEditorLines lines{&edit};
-    bool busy = false, restrictor = false;
+    TPlayState play;        // busy while it runs a loop
+    ProgramOptions options; // ScaleRestrictor off unless a test turns it on
     int pickerShown = 0, modified = 0;
     std::string noteText;
     std::unique_ptr<TFretboard> fretboard;
@@ -54,14 +57,15 @@ struct InstrumentRig : SoundingRig {
 
     explicit InstrumentRig(int tab) : SoundingRig(tab) {
         // No picture to go into; what the rig does not record stays unset.
+        options.ScaleRestrictor = false;
         const TInstrumentParts parts{
             .Song = song,
             .Lines = lines,
             .Sound = live,
+            .PlayState = play,
+            .Options = options,
             .Widgets = {},
-            .Calls = {.Busy = [this] { return busy; },
-                      .ClickWaiting = {},
-                      .ScaleRestrictor = [this] { return restrictor; },
+            .Calls = {.ClickWaiting = {},
                       .CurrentDuration = [] { return std::string(" Q"); },
                       .ShowDurationPicker = [this] { ++pickerShown; },
                       .SelectEditorLine = {},

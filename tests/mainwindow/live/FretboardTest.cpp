@@ -216,12 +216,12 @@ TEST(FretboardClick, DirectiveOrFaultyCaretLineGetsATemplateThatTakesTheFret) {
 TEST(FretboardClick, BusyCtrlAndScaleRestrictorGuards) {
     InstrumentRig rig(kGuitarTab);
     rig.Load("", 0);
-    rig.busy = true;
+    rig.play.EnterLoop();
     rig.fretboard->Shape1MouseDown({false, 0, 2}, Qt::LeftButton, {});
-    rig.busy = false;
+    rig.play.LeaveLoop();
     rig.fretboard->Shape1MouseDown({false, 0, 2}, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(rig.pickerShown, 1);
-    rig.restrictor = true;
+    rig.options.ScaleRestrictor = true;
     rig.fretboard->ScaleShownOnFretboard = true;
     rig.fretboard->Shape1MouseDown({false, 0, 2}, Qt::LeftButton, {});
     EXPECT_EQ(rig.lines.LineCount(), 0);

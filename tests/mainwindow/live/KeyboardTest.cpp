@@ -168,16 +168,16 @@ TEST(KeyboardClick, RightClickOnDirectiveOrFaultyLineTargetsATemplateAbove) {
 TEST(KeyboardClick, GuardsAndRestrictor) {
     InstrumentRig rig(kPianoTab);
     rig.Load("", 0);
-    rig.busy = true;
+    rig.play.EnterLoop();
     rig.keyboard->Shape2MouseDown(20, Qt::LeftButton, {});
-    rig.busy = false;
+    rig.play.LeaveLoop();
     rig.keyboard->Shape2MouseDown(20, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(rig.pickerShown, 1);
     rig.keyboard->KeyClickBusy = true;
     rig.keyboard->Shape2MouseDown(20, Qt::LeftButton, {});
     rig.keyboard->KeyClickBusy = false;
     // A shown scale with the restrictor on: only its coloured keys take a left click.
-    rig.restrictor = true;
+    rig.options.ScaleRestrictor = true;
     rig.keyboard->Model().ShowPianoChord("C", {0, 4, 7}, 0, true, true);
     rig.keyboard->Model().ScaleShown = true;
     rig.keyboard->Shape2MouseDown(rig.keyboard->Model().NoteToKey(62), Qt::LeftButton, {});
