@@ -287,7 +287,9 @@ Qt::CursorShape FretCursorShape(int32_t fretCursor) {
 }
 
 void TFretboardView::mouseMoveEvent(QMouseEvent *e) {
-    const auto hit = ShapeAt(e->position().toPoint());
+    // Every fret names its note under the pointer, also while only scale markers take clicks.
+    const QPoint at = e->position().toPoint();
+    const auto hit = model_.HitTest(at.x(), at.y());
     // Every dot and marker shows the tab's own cursor; the board between them the plain one.
     if (hit)
         setCursor(FretCursorShape(tab_().FretCursor));

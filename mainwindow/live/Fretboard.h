@@ -67,7 +67,7 @@ public:
 
     // Places the shapes for the widget's size (run on every paint).
     TFretboardGeometry LayoutShapes();
-    // The shape under a point (the same test the mouse uses).
+    // The shape under a point that takes a click (the same test a mouse press uses).
     std::optional<TFretHit> ShapeAt(QPoint p) const;
 
 protected:

@@ -3,6 +3,8 @@
 #include "FretboardRig.h"
 #include "song/FrettedLine.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -243,6 +245,20 @@ TEST(FretboardHover, NamesTheNoteWithItsFlatTwin) {
     rig.noteText.clear();
     rig.fretboard->Shape1MouseMove({false, 5, 5});
     EXPECT_EQ(rig.noteText, "");
+}
+
+TEST(FretboardHover, NamesEveryFretWhileOnlyScaleMarkersTakeClicks) {
+    InstrumentRig rig(kGuitarTab);
+    rig.options.ScaleRestrictor = true;
+    rig.fretboard->ScaleShownOnFretboard = true;
+    // The pointer over string 6, fret 5 (no marker there): the panel names that fret's note.
+    const TRect r = rig.fretboard->Model().Dot(5, 5).Rect;
+    const QPointF at(r.Left + r.Width / 2, r.Top + r.Height / 2);
+    QMouseEvent move(QEvent::MouseMove, at, rig.fretboard->View()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(rig.fretboard->View(), &move);
+    EXPECT_EQ(rig.noteText, "A");
+    EXPECT_EQ(rig.fretboard->HoverString, 6);
+    EXPECT_EQ(rig.fretboard->HoverFret, 5);
 }
 
 } // namespace
