@@ -106,6 +106,9 @@ TCommandState ComputeCommandState(const TWindowState &s) {
         set(name, !playing);
     for (std::string_view name : kEditingAids)
         set(name, !song && !instrument);
+    // A duration chosen while a long edit runs could not be given to the lines: the buttons
+    // wait, as their F-keys do.
+    set("PanelNoteButtons", !song && !instrument && !s.longOperation);
     for (std::string_view name : kPlaySettings)
         set(name, !playing);
     set("LabelTabName", !song && !instrument);
