@@ -30,19 +30,18 @@ std::vector<std::string> FillEditor(const std::vector<std::string> &pattern) {
 
 void Measure(const char *what, const std::vector<std::string> &lines, const TLineContext &ctx) {
     std::vector<double> ms;
-    size_t bars = 0;
+    size_t bars = 0, textLines = 0;
     for (int run = 0; run < 5; ++run) {
         const Clock::time_point start = Clock::now();
         const std::vector<TTabBar> closed = ClosedBars(BuildNoteList(lines, ctx));
         const std::vector<std::string> text = BuildAsciiTab(closed, "Bench", ctx.HighestString, true);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         bars = closed.size();
-        if (text.empty())
-            return;
+        textLines = text.size();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-28s %6zu lines %5zu bars: min %.2f ms, median %.2f ms, max %.2f ms\n", what, lines.size(), bars,
-                ms.front(), ms[ms.size() / 2], ms.back());
+    std::printf("%-24s %6zu lines %5zu bars %6zu text lines: min %.2f ms, median %.2f ms, max %.2f ms\n", what,
+                lines.size(), bars, textLines, ms.front(), ms[ms.size() / 2], ms.back());
 }
 
 } // namespace
