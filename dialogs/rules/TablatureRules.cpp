@@ -133,11 +133,15 @@ std::vector<TabNoteRecord> BuildNoteList(const std::vector<std::string> &lines, 
         r.Duration = FirstCharacters(chord.Duration, 5);
         records.push_back(std::move(r));
     }
-    for (const TabNoteRecord &closing : records)
-        if (closing.IsBlankLine)
-            for (TabNoteRecord &r : records)
-                if (r.Group == closing.Group)
-                    r.GroupSize = closing.IndexInGroup;
+    // A bar's records run from the one after the previous blank line up to its own blank line.
+    size_t barStart = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!records[i].IsBlankLine)
+            continue;
+        for (size_t k = barStart; k <= i; ++k)
+            records[k].GroupSize = records[i].IndexInGroup;
+        barStart = i + 1;
+    }
     return records;
 }
 

@@ -1,0 +1,1 @@
+tw_add_bench(dialogs_tablature_bench ${CMAKE_CURRENT_SOURCE_DIR}/dialogs_tablature_bench.cpp tw_dialogs_rules tw_song)
