@@ -171,6 +171,14 @@ TDrumCommandResult TDrumGridEditor::Undo(TDrumPart &drums) {
     return StoreGrid(drums);
 }
 
+void TDrumGridEditor::ForgetUndoOfGonePattern(const TDrumPart &drums, bool newSong) {
+    const auto &items = drums.list.Items();
+    if (newSong || std::find(items.begin(), items.end(), undoPattern_) == items.end()) {
+        undo_ = {};
+        undoPattern_.clear();
+    }
+}
+
 TDrumCommandResult TDrumGridEditor::ClearPattern(TDrumPart &drums) {
     drums.grid.Clear();
     TDrumCommandResult out{TDrumMessageKind::None, {}, true};

@@ -79,6 +79,10 @@ public:
     // The undo rectangle written back into the pattern it was taken from, only while that pattern
     // is shown and the selection starts where it was taken.
     TDrumCommandResult Undo(TDrumPart &drums);
+    // After a change of the song: the undo rectangle is dropped once the pattern it was taken from
+    // has left the list, or when another song took this one's place (`newSong`), so a later pattern
+    // of the same name and id never takes it.
+    void ForgetUndoOfGonePattern(const TDrumPart &drums, bool newSong);
     // "Clear Pattern": the grid emptied (and the current pattern with it), built-in beat "None",
     // the current pattern alone selected, the selection back to the top-left cell.
     TDrumCommandResult ClearPattern(TDrumPart &drums);

@@ -233,7 +233,10 @@ void TDrumTab::TabChanged() {
     ShowDrums();
 }
 
-void TDrumTab::SongChanged(unsigned) { ShowDrums(); }
+void TDrumTab::SongChanged(unsigned what) {
+    editor_.ForgetUndoOfGonePattern(drums_, what == kChangedWholeSong);
+    ShowDrums();
+}
 
 void TDrumTab::ShowDrums() {
     const TPatternListModel &list = drums_.list;

@@ -382,6 +382,43 @@ TEST_F(DrumTabTest, DragSelectsAndTheBlockTakesTheMenuAndItsKeys) {
     EXPECT_EQ(w->Document().Drums.grid.Cell(0, 0), 0);
 }
 
+// The grid's Undo belongs to the pattern the paste changed: once that pattern is gone (Clear All
+// Drums) or another song is read, a pattern of the same name and id takes nothing from it.
+TEST_F(DrumTabTest, GridUndoIsForgottenWithThePatternItCameFrom) {
+    const QString other = dir.filePath(QStringLiteral("other.twd"));
+    auto clearAll = [&] {
+        ts.messages.QueueAnswer(platform::mrYes);
+        Act(*w, QStringLiteral("ClearAllDrums2"))->trigger();
+    };
+    Act(*w, QStringLiteral("NewPattern1"))->trigger(); // another song: "Drum Pattern 1", empty
+    ASSERT_TRUE(w->WriteSong(other));
+    clearAll();
+    for (const bool readOther : {false, true}) {
+        Grid()->setFocus();
+        for (Qt::Key key : {Qt::Key_9, Qt::Key_Right, Qt::Key_5, Qt::Key_Home})
+            QTest::keyClick(Grid(), key); // "Drum Pattern 1": 9 at (0, 0), 5 at (1, 0)
+        QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(Grid(), Qt::Key_Right);
+        QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier); // Undo would give (1, 0) its 5 back
+        if (readOther) {
+            ASSERT_TRUE(w->ReadSong(other));
+            ASSERT_EQ(w->Document().Song.CurrentTab, 10);
+        } else {
+            clearAll();
+            Act(*w, QStringLiteral("NewPattern1"))->trigger();
+        }
+        ASSERT_EQ(w->Document().Drums.list.ItemIndex(), 0);
+        ASSERT_EQ(w->Document().Drums.list.Item(0), FormatPatternListLine("Drum Pattern 1", 1, TDrumFeel::Regular));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Home);
+        QTest::keyClick(Grid(), Qt::Key_Right);
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w->Document().Drums.grid.Cell(1, 0), 0) << readOther;
+        EXPECT_EQ(w->Document().Drums.store.Lines().size(), 1u) << readOther;
+        clearAll();
+    }
+}
+
 // The pattern list's menu opens on an empty list, with New Pattern and Paste there.
 TEST_F(DrumTabTest, PatternMenuOpensOnAnEmptyList) {
     ASSERT_EQ(List()->count(), 0);
