@@ -64,8 +64,10 @@ public:
     bool SaveSettings(const ProgramOptions &options, bool saveMidiDevice);
 
 private:
-    // Every value into the INI file `iniPath`; false when it could not be written.
-    static bool WriteValues(const QString &iniPath, const ProgramOptions &options, bool saveMidiDevice);
+    // What can be read of the INI file `oldPath` and every value into the new INI file `newPath`;
+    // false when it could not be written.
+    static bool WriteValues(const QString &oldPath, const QString &newPath, const ProgramOptions &options,
+                            bool saveMidiDevice);
     // Reports a failed save with its reason; false.
     bool Failed(const QString &reason);
 
