@@ -252,9 +252,10 @@ bool SettingsStore::SaveSettings(const ProgramOptions &o, bool saveMidiDevice) {
             f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
             return Failed(f.errorString());
     }
-    if (!WriteValues(copy, o, saveMidiDevice))
+    const QString merged = scratch.filePath(QStringLiteral("merged.ini"));
+    if (!WriteValues(copy, merged, o, saveMidiDevice))
         return Failed(QStringLiteral("The settings could not be put together."));
-    QFile f(copy);
+    QFile f(merged);
     if (!f.open(QIODevice::ReadOnly))
         return Failed(f.errorString());
     const QByteArray ini = f.readAll();
@@ -269,8 +270,17 @@ bool SettingsStore::Failed(const QString &reason) {
     return false;
 }
 
-bool SettingsStore::WriteValues(const QString &iniPath, const ProgramOptions &o, bool saveMidiDevice) {
-    QSettings s(iniPath, QSettings::IniFormat);
+bool SettingsStore::WriteValues(const QString &oldPath, const QString &newPath, const ProgramOptions &o,
+                                bool saveMidiDevice) {
+    // A fresh file: lines of the old one that make no sense (a hand edit, a broken disk) would
+    // leave it in error for good and nothing would ever be saved again; what can be read of it stays.
+    QSettings s(newPath, QSettings::IniFormat);
+    if (QFileInfo(oldPath).isFile()) {
+        const QSettings old(oldPath, QSettings::IniFormat);
+        for (const QString &key : old.allKeys())
+            if (const QVariant value = old.value(key); value.isValid())
+                s.setValue(key, value);
+    }
     for (const TSettingRow &row : kSettingRows)
         if (saveMidiDevice || row.member != TSettingMember(&O::Device)) // kept for this session only
             WriteRow(s, row, o);

@@ -58,14 +58,17 @@ public:
     ProgramOptions LoadSettings(const SettingsDefaults &defaults) const;
 
     // Writes every value ("Device" only when `saveMidiDevice`) and the Version section's
-    // "CurrentVersion" = "2.0", keeping what else the file holds. The file is replaced as a
-    // song file is (a FIFO or a device at the path is refused). A file that cannot be written is
-    // reported in an error box with the system's reason; the result is false then.
+    // "CurrentVersion" = "2.0", keeping what else the file holds (lines that make no sense are
+    // dropped). The file is replaced as a song file is (a FIFO or a device at the path is
+    // refused). A file that cannot be written is reported in an error box with the system's
+    // reason; the result is false then.
     bool SaveSettings(const ProgramOptions &options, bool saveMidiDevice);
 
 private:
-    // Every value into the INI file `iniPath`; false when it could not be written.
-    static bool WriteValues(const QString &iniPath, const ProgramOptions &options, bool saveMidiDevice);
+    // What can be read of the INI file `oldPath` and every value into the new INI file `newPath`;
+    // false when it could not be written.
+    static bool WriteValues(const QString &oldPath, const QString &newPath, const ProgramOptions &options,
+                            bool saveMidiDevice);
     // Reports a failed save with its reason; false.
     bool Failed(const QString &reason);
 

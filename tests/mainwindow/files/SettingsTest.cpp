@@ -161,6 +161,31 @@ TEST_F(SettingsTest, MalformedAndOutOfRangeValuesAreChecked) {
     EXPECT_EQ(p.Style, 15);
 }
 
+TEST_F(SettingsTest, AFileWithJunkLinesIsStillWritten) {
+    // Lines a hand edit or a broken disk can leave behind; the options chosen are kept all the same.
+    const char *const junk[] = {
+        "a line without an equals sign\n",
+        "=no name\n",
+        "[[[bad section\n",
+        "[Font\n",
+        "Size=\x01\x02\n",
+        "Name=\"unterminated\n",
+        "[Font]\nSize=12\nSize=13\n",
+        "\xff\xfe\x00\x01\n",
+    };
+    for (const char *lines : junk) {
+        WriteRaw(QByteArray("[Options]\nShowHints=1\n") + QByteArray(lines) + "[Midi]\nDevice=1\n");
+        SettingsStore store(Path(), messages);
+        ProgramOptions o = store.LoadSettings(defaults);
+        o.Size = 14;
+        o.ShowHints = false;
+        EXPECT_TRUE(store.SaveSettings(o, true)) << lines << messages.LastText().toStdString();
+        const ProgramOptions back = store.LoadSettings(defaults);
+        EXPECT_EQ(back.Size, 14) << lines;
+        EXPECT_FALSE(back.ShowHints) << lines;
+    }
+}
+
 TEST_F(SettingsTest, InstalledVersionOfOlderSettings) {
     WriteRaw("[Options]\nShowHints=1\n");
     SettingsStore store(Path(), messages);
