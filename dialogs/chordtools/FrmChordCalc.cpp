@@ -493,8 +493,12 @@ void TfrmChordCalc::CalculateInChosenMode() {
 
 void TfrmChordCalc::RadioGroupUserDefinedChordModeClick() {
     const bool user = ChordMode() == TChordMode::UserDefined;
-    GroupBoxChordOptions->setVisible(!user);
-    GroupBoxDefineChordFormula->setVisible(user);
+    // The group that goes is hidden first: were both shown for a moment, the window would grow
+    // to hold both and stay that tall.
+    QGroupBox *shown = user ? GroupBoxDefineChordFormula : GroupBoxChordOptions;
+    QGroupBox *hidden = user ? GroupBoxChordOptions : GroupBoxDefineChordFormula;
+    hidden->setVisible(false);
+    shown->setVisible(true);
 }
 
 void TfrmChordCalc::LockPosition(bool lock) {
