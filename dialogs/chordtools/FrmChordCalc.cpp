@@ -387,6 +387,14 @@ std::optional<TChordCalcResult> TfrmChordCalc::Ask(const TChordCalcInput &in, co
     return result_;
 }
 
+void TfrmChordCalc::ResetOptions() {
+    RadioGroupUserDefinedChordMode->button(int(TChordMode::Standard))->setChecked(true);
+    RadioGroupUserDefinedChordModeClick();
+    RadioGroupRootOptions->button(0)->setChecked(true);
+    CheckBoxAllowInsideUnplayed->setChecked(true);
+    CheckBoxIncludeOpenStrings->setChecked(true);
+}
+
 void TfrmChordCalc::LoadFromCurrentTab() {
     const QSignalBlocker b1(cboPosition), b2(cboFingerReach), b3(lbVoicing);
     RadioGroupDotID->button(ClampDotType(in_.dotType))->setChecked(true);
