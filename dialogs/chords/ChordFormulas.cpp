@@ -324,6 +324,9 @@ std::vector<TCFormula> FormulasFromDegreeString(std::string_view root, std::stri
 
 TUserFormulaLoad ReadUserFormulaText(std::string_view text) {
     TUserFormulaLoad out;
+    // A text editor may start the file with a UTF-8 byte order mark; it belongs to no row.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");

@@ -116,8 +116,8 @@ struct TUserFormulaLoad {
     std::vector<std::string> rows;     // every usable line, empty ones included, in file order
     std::vector<std::string> problems; // one text per skipped row
 };
-// Lines of the file's text (LF, CRLF or CR). A row with more than 13 degrees is skipped and
-// named in `problems`; every other line is kept.
+// Lines of the file's text (LF, CRLF or CR; a leading UTF-8 byte order mark is passed over). A
+// row with more than 13 degrees is skipped and named in `problems`; every other line is kept.
 TUserFormulaLoad ReadUserFormulaText(std::string_view text);
 // The file at `path`; a missing or unreadable file, and anything but a regular file of at most
 // kMaxUserFormulaFileBytes, gives nothing and no problem.

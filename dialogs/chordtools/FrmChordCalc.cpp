@@ -387,6 +387,14 @@ std::optional<TChordCalcResult> TfrmChordCalc::Ask(const TChordCalcInput &in, co
     return result_;
 }
 
+void TfrmChordCalc::ResetOptions() {
+    RadioGroupUserDefinedChordMode->button(int(TChordMode::Standard))->setChecked(true);
+    RadioGroupUserDefinedChordModeClick();
+    RadioGroupRootOptions->button(0)->setChecked(true);
+    CheckBoxAllowInsideUnplayed->setChecked(true);
+    CheckBoxIncludeOpenStrings->setChecked(true);
+}
+
 void TfrmChordCalc::LoadFromCurrentTab() {
     const QSignalBlocker b1(cboPosition), b2(cboFingerReach), b3(lbVoicing);
     RadioGroupDotID->button(ClampDotType(in_.dotType))->setChecked(true);
@@ -493,8 +501,12 @@ void TfrmChordCalc::CalculateInChosenMode() {
 
 void TfrmChordCalc::RadioGroupUserDefinedChordModeClick() {
     const bool user = ChordMode() == TChordMode::UserDefined;
-    GroupBoxChordOptions->setVisible(!user);
-    GroupBoxDefineChordFormula->setVisible(user);
+    // The group that goes is hidden first: were both shown for a moment, the window would grow
+    // to hold both and stay that tall.
+    QGroupBox *shown = user ? GroupBoxDefineChordFormula : GroupBoxChordOptions;
+    QGroupBox *hidden = user ? GroupBoxChordOptions : GroupBoxDefineChordFormula;
+    hidden->setVisible(false);
+    shown->setVisible(true);
 }
 
 void TfrmChordCalc::LockPosition(bool lock) {

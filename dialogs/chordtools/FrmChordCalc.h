@@ -90,6 +90,10 @@ public:
 
     std::optional<TChordCalcResult> Ask(const TChordCalcInput &in, const TChordCalcCalls &calls);
 
+    // A new song: standard chords, the root on the lowest string, unplayed inside strings and
+    // open strings included.
+    void ResetOptions();
+
     bool Searching() const { return searching_; }
     void reject() override; // Esc: stops a search, else closes without storing
 

@@ -53,6 +53,8 @@ struct TMainDialogs {
     // The per-line editor: the edited line, on OK.
     std::function<std::optional<std::string>(const TLineEditInput &)> lineEditor;
     std::function<std::optional<TChordCalcResult>(const TChordCalcInput &, const TChordCalcCalls &)> chordCalc;
+    // The chord calculator's options back to their start (a new song).
+    std::function<void()> chordCalcReset;
     // The sound picker: the program and patch name double-clicked.
     std::function<std::optional<TPatchChoice>(const TPatchInput &)> selectPatch;
     // The key picker (key 1..12), the chord-type picker and the scale picker (the definition).

@@ -75,6 +75,11 @@ void TChordTools::OpenChordCalculator() {
         calls_.FocusEditor();
 }
 
+void TChordTools::ResetCalculator() {
+    if (dialogs_.chordCalcReset)
+        dialogs_.chordCalcReset();
+}
+
 void InsertChordLines(TEditorLines &editor, const std::vector<std::string> &lines) {
     if (lines.empty())
         return;

@@ -51,6 +51,8 @@ public:
 
     // `LabelAdvancedChordOptionsClick`: the chord calculator on fretted tabs.
     void OpenChordCalculator();
+    // A new song: the calculator's chord mode, root option and string options start again.
+    void ResetCalculator();
 
     // The calculator's input for the current tab.
     TChordCalcInput InputForCurrentTab() const;

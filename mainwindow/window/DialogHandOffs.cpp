@@ -10,6 +10,7 @@ void WireMainDialogs(TfrmMain &main, TDialogs &dialogs, TfrmTab *tablature) {
     d.options = [dlg = dialogs.frmOptions.get()](const TOptionsInput &in, const TOptionsCalls &calls) {
         return dlg->Ask(in, calls);
     };
+    d.chordCalcReset = [dlg = dialogs.frmChordCalc.get()] { dlg->ResetOptions(); };
     d.welcome = [dlg = dialogs.frmWelcome.get()](const TWelcomeInput &in, const TWelcomeCalls &calls) {
         return dlg->Ask(in, calls);
     };

@@ -21,6 +21,7 @@
 #include "mainwindow/playback/PosDisplay.h"
 #include "mainwindow/playback/TimeDisplay.h"
 #include "mainwindow/rules/MixerRules.h"
+#include "mainwindow/tools/ChordTools.h"
 #include "mainwindow/tools/LineTools.h"
 #include "mainwindow/tools/Pickers.h"
 #include "mainwindow/tools/ToolDialogs.h"
@@ -284,6 +285,7 @@ void TfrmMain::ResetSong() {
         EdtCountInbars->setValue(1);
     }
     drumTab_->ResetPlaySettings();
+    chordTools_->ResetCalculator();
     PageControl1Change();
     options_.LastFileName = UntitledPath();
     SetCaptionFromFileName();

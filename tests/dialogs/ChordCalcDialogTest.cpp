@@ -308,4 +308,19 @@ TEST_F(ChordCalcDialogTest, UserFormulasAndUserDefinedChords) {
     EXPECT_EQ(services.messages.Texts(), QStringList{QStringLiteral("Failed getting subscript: deg := x5")});
 }
 
+// Going from the user-defined mode back to the standard one does not make the window taller
+// than either mode needs (its buttons would fall off a small screen).
+TEST_F(ChordCalcDialogTest, SwitchingModesBackDoesNotGrowTheWindow) {
+    AskDriven(GuitarInput(), [](QWidget &d) {
+        auto *mode = Child<QButtonGroup>(d, "RadioGroupUserDefinedChordMode");
+        mode->button(1)->click();
+        QApplication::processEvents();
+        const int userHeight = d.height();
+        mode->button(0)->click();
+        QApplication::processEvents();
+        EXPECT_LE(d.height(), userHeight);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+}
+
 } // namespace

@@ -155,6 +155,9 @@ TEST(ChordFormulas, TheUserFileKeepsGoodRowsAndFlagsRowsOfMoreThanThirteenDegree
                                                    "Thirteen, t, 1-b2-2-b3-3-4-b5-5-#5-6-b7-7-9", "last, l, 1-3"}));
     ASSERT_EQ(load.problems.size(), 1u);
     EXPECT_NE(load.problems[0].find("line 3"), std::string::npos) << load.problems[0];
+    // A file saved with a UTF-8 byte order mark: the mark is no part of the first row.
+    EXPECT_EQ(ReadUserFormulaText("\xEF\xBB\xBFMajor, M, 1-3-5 Maj\n").rows,
+              (std::vector<std::string>{"Major, M, 1-3-5 Maj"}));
 
     const auto dir = std::filesystem::temp_directory_path() / "tw_user_formulas_test";
     std::filesystem::create_directories(dir);

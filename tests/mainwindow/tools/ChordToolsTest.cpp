@@ -6,6 +6,8 @@
 #include "dialogs/chordtools/FrmWait.h"
 #include "mainwindow/live/LiveInstrument.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,7 @@ protected:
         d.chordCalc = [this](const TChordCalcInput &in, const TChordCalcCalls &calls) {
             return calculator->Ask(in, calls);
         };
+        d.chordCalcReset = [this] { calculator->ResetOptions(); };
         w->SetDialogs(d);
         w->LiveInstrument()->Sound().SetWaiter([](int, bool) {}); // chords sound without waiting
     }
@@ -133,6 +136,24 @@ TEST_F(ChordToolsTest, NoCalculatorOnTheDrumsTabOrWhileTheSongPlays) {
     w->LabelAdvancedChordOptionsClick();
     SetPlaying(*w, TPlayKind::Song, false);
     EXPECT_TRUE(ts.modal.ShownDialogs().empty());
+}
+
+TEST_F(ChordToolsTest, ANewSongStartsTheCalculatorsOptionsAgain) {
+    auto *mode = calculator->findChild<QButtonGroup *>(QStringLiteral("RadioGroupUserDefinedChordMode"));
+    auto *root = calculator->findChild<QButtonGroup *>(QStringLiteral("RadioGroupRootOptions"));
+    auto *inside = calculator->findChild<QCheckBox *>(QStringLiteral("CheckBoxAllowInsideUnplayed"));
+    auto *open = calculator->findChild<QCheckBox *>(QStringLiteral("CheckBoxIncludeOpenStrings"));
+    ASSERT_TRUE(mode && root && inside && open);
+    mode->button(1)->click();
+    root->button(2)->click();
+    inside->setChecked(false);
+    open->setChecked(false);
+    w->ResetSong();
+    EXPECT_EQ(mode->checkedId(), 0);
+    EXPECT_TRUE(calculator->findChild<QWidget *>(QStringLiteral("GroupBoxDefineChordFormula"))->isHidden());
+    EXPECT_EQ(root->checkedId(), 0);
+    EXPECT_TRUE(inside->isChecked());
+    EXPECT_TRUE(open->isChecked());
 }
 
 } // namespace
