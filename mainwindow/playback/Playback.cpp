@@ -394,21 +394,24 @@ void TPlayback::RunRange() {
     const bool countInFirst = range_.CountInEnd > 0 && range_.Start > range_.CountInEnd;
     SetBodyMuted(countInFirst);
     player.SetPosition(countInFirst ? 0 : range_.Start);
-    player.SetStopTick(range_.End); // what lies at the range's end is not played
+    // What lies at a range's end is not played: the count-in stops short of the song's first
+    // click, which would sound together with the caret line's own.
+    player.SetStopTick(countInFirst ? range_.CountInEnd : range_.End);
     player.SetPlay(true);
     bool inCountIn = countInFirst;
     poll_.start();
-    auto keepGoing = [&] { return player.Play() && Playing() && !p_.PlayState.AbortRequested; };
+    auto keepGoing = [&] { return Playing() && !p_.PlayState.AbortRequested; };
     while (keepGoing()) {
-        const int64_t tick = player.Position();
-        if (inCountIn && tick >= range_.CountInEnd) {
+        if (inCountIn && (!player.Play() || player.Position() >= range_.CountInEnd)) {
             // The count-in is over: on to the caret line, now with every track sounding.
             inCountIn = false;
             SetBodyMuted(false);
+            player.SetStopTick(range_.End);
             player.SetPosition(range_.Start);
+            player.SetPlay(true);
             continue;
         }
-        if (!inCountIn && tick >= range_.End)
+        if (!player.Play() || player.Position() >= range_.End)
             break;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     }

@@ -214,9 +214,27 @@ TEST_F(PlaybackTest, FromTheCaretTheCountInLeadsStraightIntoTheCaretLine) {
     EXPECT_GE(body[0].ms, 2000);
     EXPECT_LT(body[0].ms, 2012);
     EXPECT_EQ(body[1].note, 65);
-    EXPECT_EQ(body[1].ms - body[0].ms, 500);
+    // The player starts again at the caret line: this test's timer makes its first call one
+    // 4 ms step after a start (the real timer calls at once), so the first note may be that late.
+    EXPECT_NEAR(body[1].ms - body[0].ms, 500, 4);
     EXPECT_EQ(playback->LastRange(), (TPlayRange{768, 768 + 2 * 192, 768 + 4 * 192}));
     EXPECT_FALSE(playback->PlayingFromCursor());
+}
+
+TEST_F(PlaybackTest, FromTheCaretWithTheMetronomeOnlyTheCaretLinesClicksFollowTheCountIn) {
+    rig.song.Lines(1) = kFourNotes;
+    rig.view.CaretLine = 2;
+    countIn.setChecked(true);
+    metronome.setChecked(true);
+    Play([&] { playback->PlayFromCursor1Click(); });
+    // The count-in's four clicks, then the clicks of the caret line's beats (3 and 4 of bar 1),
+    // not the click of the song's first beat where the count-in ends.
+    const auto clicks = NoteOns(9);
+    ASSERT_EQ(clicks.size(), 6u) << ::testing::PrintToString(clicks);
+    EXPECT_EQ(clicks[4].note, 76);
+    EXPECT_GE(clicks[4].ms, 2000);
+    EXPECT_LT(clicks[4].ms, 2012);
+    EXPECT_EQ(clicks[5].note, 76);
 }
 
 TEST_F(PlaybackTest, ASelectionPlaysFromItsFirstLineToTheStartOfTheLineAfterIt) {
