@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -54,9 +55,11 @@ TFrmEnterTempo::TFrmEnterTempo(const platform::Services &services, QWidget *pare
     EditTempo->setObjectName(QStringLiteral("EditTempo"));
     EditTempo->setToolTip(QStringLiteral("Tempo - Type in or use up/down keys"));
     EditTempo->setFixedWidth(60);
-    // Pasting and dropping would bring in text that no key filter has seen.
+    // Pasting and dropping would bring in text that no key filter has seen; Shift+Insert and
+    // the middle button still paste, so the edit itself refuses any text but digits.
     EditTempo->setContextMenuPolicy(Qt::NoContextMenu);
     EditTempo->setAcceptDrops(false);
+    EditTempo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditTempo));
     EditTempo->installEventFilter(this);
     connect(EditTempo, &QLineEdit::textChanged, this, &TFrmEnterTempo::EditTempoChange);
 

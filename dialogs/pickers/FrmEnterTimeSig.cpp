@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(const platform::Services &services, QWidget *
     edtNumerator = new QLineEdit(this);
     edtNumerator->setObjectName(QStringLiteral("edtNumerator"));
     edtNumerator->setFixedWidth(40);
+    edtNumerator->installEventFilter(this);
     UpDown1 = new TUpDown(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     connect(UpDown1, &TUpDown::Stepped, this, &TfrmEnterTimeSig::UpDown1Click);
@@ -142,6 +144,18 @@ void TfrmEnterTimeSig::ShowTimeSig(int numerator, int denominatorIndex) {
 
 std::optional<std::string> TfrmEnterTimeSig::ReadChosen() const {
     return TimeSigOnOk(edtNumerator->text().toStdString(), ComboBoxTimeSigLower->currentIndex());
+}
+
+bool TfrmEnterTimeSig::eventFilter(QObject *watched, QEvent *event) {
+    // The up-down is attached to the numerator: Up and Down in the edit step it as its arrows do.
+    if (watched == edtNumerator && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            UpDown1Click(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return platform::ModalDialog::eventFilter(watched, event);
 }
 
 void TfrmEnterTimeSig::UpDown1Click(int delta) {

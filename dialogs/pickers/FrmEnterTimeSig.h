@@ -30,6 +30,7 @@ public:
 
 protected:
     void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ShowTimeSig(int numerator, int denominatorIndex);

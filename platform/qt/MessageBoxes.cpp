@@ -79,6 +79,8 @@ int QtMessageBoxes::Show(TMessageKind kind, const QString &text, MessageButtons 
         buttons = mbOk;
     QMessageBox box(IconOf(kind), caption.isEmpty() ? DefaultMessageCaption(kind) : caption,
                     BreakPathsAtSlashes(NormaliseLineBreaks(text)), QMessageBox::NoButton, parent_);
+    // Messages quote what the user wrote (a search phrase, a line, a file name): never markup.
+    box.setTextFormat(Qt::PlainText);
     QMessageBox::StandardButtons qtButtons;
     for (const auto &b : kButtons)
         if (buttons & b.ours)

@@ -4,7 +4,9 @@
 
 #include "platform/qt/TestServices.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +75,22 @@ TEST_F(TempoDialogTest, TypingIsFilteredOnKeyRelease) {
         QTest::keyClick(&edit, Qt::Key_Up);
         EXPECT_EQ(edit.text(), QStringLiteral("2"));
     });
+}
+
+TEST_F(TempoDialogTest, PastedTextNeverReachesTheEdit) {
+    // Shift+Insert (and the middle button's paste) bring in text that passes no key: a pasted
+    // song line must not turn into a tempo of 500 or 1.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x 2, 3"));
+    EXPECT_EQ(AskDriven(120,
+                        [](QWidget &d, QLineEdit &edit) {
+                            edit.end(false);
+                            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+                            EXPECT_EQ(edit.text(), QStringLiteral("120"));
+                            edit.paste();
+                            EXPECT_EQ(edit.text(), QStringLiteral("120"));
+                            QTest::mouseClick(Child<QPushButton>(d, "BitBtnOK"), Qt::LeftButton);
+                        }),
+              120);
 }
 
 TEST_F(TempoDialogTest, HalfDoubleRestoreAndOkOnZero) {
@@ -163,6 +181,24 @@ TEST_F(TimeSigDialogTest, UnofferedDenominatorOpensAsFourAndRestoreGoesBack) {
                             ClickOk(d);
                         }),
               "0404");
+}
+
+TEST_F(TimeSigDialogTest, ArrowKeysInTheNumeratorStepItsUpDown) {
+    EXPECT_EQ(AskDriven("0404",
+                        [](QWidget &d) {
+                            auto *numerator = Child<QLineEdit>(d, "edtNumerator");
+                            QTest::keyClick(numerator, Qt::Key_Up);
+                            QTest::keyClick(numerator, Qt::Key_Up);
+                            EXPECT_EQ(numerator->text(), QStringLiteral("6"));
+                            QTest::keyClick(numerator, Qt::Key_Down);
+                            EXPECT_EQ(numerator->text(), QStringLiteral("5"));
+                            numerator->setText(QStringLiteral("1"));
+                            QTest::keyClick(numerator, Qt::Key_Down); // would leave 1..64
+                            EXPECT_EQ(numerator->text(), QStringLiteral("1"));
+                            QTest::keyClick(numerator, Qt::Key_Up);
+                            ClickOk(d);
+                        }),
+              "0204");
 }
 
 TEST_F(TimeSigDialogTest, NumeratorIsHeldAtOkAndUnreadableKeepsTheDialogOpen) {

@@ -160,6 +160,20 @@ TEST_F(PlatformQt, QtMessageBoxMapsButtonsToResults) {
     EXPECT_EQ(seen, QStringLiteral("Fix it.\n\nPlease"));
 }
 
+TEST_F(PlatformQt, QtMessageBoxShowsTextAsTyped) {
+    // Messages quote what the user wrote (a search phrase, a line): "<h1>" there is text, never markup.
+    QtMessageBoxes boxes;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.Information(QStringLiteral("Search phrase \"<h1>zz\" not found"));
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST_F(PlatformQt, TestServicesWireEveryDouble) {
     TestServices ts;
     const Services &s = ts.Get();
