@@ -8,6 +8,7 @@
 #include "song/SongDocument.h"
 #include "song/SongModel.h"
 #include "song/TextExport.h"
+#include "song/TextUtil.h"
 
 #include <QAction>
 #include <QDir>
@@ -173,10 +174,8 @@ bool TFileCommands::ImportTextFile(const QString &path) {
     // UTF-8 when it is valid UTF-8, else the Windows text these files were written in.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder latin(QStringConverter::Latin1);
-        text = latin.decode(bytes);
-    }
+    if (utf8.hasError())
+        text = QString::fromStdString(Cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))

@@ -175,6 +175,27 @@ TEST_F(FileCommandsTest, ATextFileInCapitalsFillsTheEditorAndLeavesTheSongsNameA
     EXPECT_TRUE(rig.song.Tab(1).Modified);
 }
 
+TEST_F(FileCommandsTest, ATextFileReadsAsUtf8OrElseAsWindowsText) {
+    const struct {
+        const char *bytes;
+        const char *line; // UTF-8
+    } cases[] = {
+        {"\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"},                                 // UTF-8 with a BOM
+        {"caf\xE9 \xBD\r\n", "caf\xC3\xA9 \xC2\xBD"},                                             // Latin-1
+        {"\x93quoted\x94 \x80 \x85", "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC \xE2\x80\xA6"}, // Windows
+    };
+    for (const auto &c : cases) {
+        QFile text(Path("in.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write(c.bytes);
+        text.close();
+        rig.song.Tab(1).Modified = false; // no save question between the files
+        rig.services.files.QueuePath(Path("in.txt"));
+        commands->OpenSong1Click();
+        EXPECT_EQ(rig.song.Lines(1), std::vector<std::string>{c.line}) << c.bytes;
+    }
+}
+
 TEST_F(FileCommandsTest, AFirstVersionSongSavesAsTwdBesideIt) {
     const QString tw1 = MakeSong("old.tw1", kLine);
     rig.services.files.QueuePath(tw1);
