@@ -37,6 +37,11 @@ QString TextImportTooBigText(const QString &path, qint64 bytes) {
            grouped.toString(qint64(kMaxTextImportBytes)) + QStringLiteral(").");
 }
 
+QString TextIntoDrumsText(const QString &path) {
+    return path + QStringLiteral(" is a text file: its lines open into an instrument tab, and the Drums tab has none. "
+                                 "Choose another tab and open it again.");
+}
+
 bool IsTextImportFile(const QString &path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     return ext == QStringLiteral("txt") || ext == QStringLiteral("frt") || ext == QStringLiteral("lwm") ||
@@ -139,7 +144,10 @@ void TFileCommands::OpenSong1Click() {
         return;
     }
     if (IsTextImportFile(path)) {
-        ImportTextFile(path);
+        if (p_.Document.Song.Current().Kind == TKind::Drums)
+            p_.Services.messages.ShowMessage(TextIntoDrumsText(path));
+        else
+            ImportTextFile(path);
         return;
     }
     if (!p_.Calls.ReadSong(path)) {

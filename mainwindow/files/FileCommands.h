@@ -89,6 +89,8 @@ inline constexpr uint64_t kMaxTextImportBytes = 16u << 20;
 // Why a text file of `bytes` bytes is not opened: "<path> has 104,857,600 bytes, more than a text
 // file to open may have (16,777,216)."
 QString TextImportTooBigText(const QString &path, qint64 bytes);
+// Why a text file is not opened while the Drums tab is shown: its lines have no place there.
+QString TextIntoDrumsText(const QString &path);
 
 class TFileCommands : public QObject {
     Q_OBJECT

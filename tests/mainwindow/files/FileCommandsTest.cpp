@@ -196,6 +196,22 @@ TEST_F(FileCommandsTest, ATextFileReadsAsUtf8OrElseAsWindowsText) {
     }
 }
 
+TEST_F(FileCommandsTest, ATextFileIsNotTakenIntoTheDrumsTab) {
+    int drums = 1;
+    while (rig.song.Tab(drums).Kind != TKind::Drums)
+        ++drums;
+    rig.song.CurrentTab = drums;
+    QFile text(Path("in.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("C, x, 3, 2, 0, 1, 0, Q\n");
+    text.close();
+    rig.services.files.QueuePath(Path("in.txt"));
+    commands->OpenSong1Click();
+    EXPECT_TRUE(rig.song.Lines(drums).empty());
+    EXPECT_FALSE(rig.song.Tab(drums).Modified);
+    EXPECT_EQ(rig.services.messages.Texts(), QStringList{TextIntoDrumsText(Path("in.txt"))});
+}
+
 TEST_F(FileCommandsTest, AFirstVersionSongSavesAsTwdBesideIt) {
     const QString tw1 = MakeSong("old.tw1", kLine);
     rig.services.files.QueuePath(tw1);
