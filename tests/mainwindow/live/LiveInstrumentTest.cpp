@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -202,6 +203,21 @@ TEST_F(LiveInstrumentTest, PlayButtonSoundsTheLinesAndRestoresTheWindow) {
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarRichEdit")->Text(4), QStringLiteral("Play All Lines"));
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(0),
               QStringLiteral("Line:  %1 of 4").arg(w->Lines().CurrentLine() + 1));
+}
+
+TEST_F(LiveInstrumentTest, TheSelectionIsTheSameAfterTheRun) {
+    auto *edit = Ctl<TNotationEdit>(*w, "RichEdit1");
+    for (const auto &[anchor, position] : {std::pair{27, 31}, std::pair{40, 5}}) {
+        Show(6, QStringLiteral("E, 0, x, x, x, x, x, Q\nA, x, 0, x, x, x, x, Q\nD, x, x, 0, x, x, x, Q\n"), 0);
+        QTextCursor c = edit->textCursor();
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+        QTest::mouseClick(Ctl<QPushButton>(*w, "btnPlayFRT"), Qt::LeftButton);
+        ASSERT_FALSE(NotesOn().empty());
+        EXPECT_EQ(edit->textCursor().anchor(), anchor);
+        EXPECT_EQ(edit->textCursor().position(), position);
+    }
 }
 
 TEST_F(LiveInstrumentTest, StopButtonAndEscEndTheRun) {
