@@ -78,7 +78,9 @@ void TNotationEdit::keyPressEvent(QKeyEvent *e) {
         return;
     }
     emit KeyDown(e->key(), e->modifiers());
-    if (overwriteMode() && !e->text().isEmpty() && !isReadOnly()) {
+    const QString typed = e->text();
+    if (overwriteMode() && !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(e->modifiers() & Qt::ControlModifier)) {
         // A character typed over another removes one and adds one: a single step for Undo, so
         // one Undo gives the old character back.
         QTextCursor step = textCursor();
