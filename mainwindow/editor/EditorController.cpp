@@ -167,6 +167,16 @@ void TEditorController::UpdateCaretLine(int key) {
         }
         if (soundCaretLine)
             soundCaretLine(key, caret); // Up and Down; the keys show while it sounds
+        if (p_.Song.CurrentTab != t)
+            return; // the tab changed while the line sounded and shows its own
+        if (const int now = p_.Lines.CurrentLine(); now != line) {
+            // The caret moved on while this line sounded (that key had its own feedback): the
+            // keys and the note panel end on the caret's line, not on the one that sounded.
+            const TNoteLine shown = ParseNoteLine(p_.Lines.Line(now).toStdString(), TDurationUnit::Milliseconds, ctx);
+            p_.Widgets.PaintBoxInstrument->ShowLine(now, shown);
+            p_.Status.ShowNoteText(status::CaretNoteName(shown, ctx));
+            return;
+        }
         p_.Status.ShowNoteText(status::CaretNoteName(caret, ctx));
         return;
     }

@@ -121,6 +121,26 @@ TEST_F(LiveInstrumentTest, CaretOnAPianoLineSoundsItAndShowsItsKeys) {
     EXPECT_EQ(NotesOn().size(), 3u);
 }
 
+// Down pressed again while the line above still sounds: the keys and the note panel end on
+// the line the caret reached, not on the line that was sounding.
+TEST_F(LiveInstrumentTest, AQuickSecondArrowLeavesTheCaretLineShown) {
+    Show(1,
+         QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"
+                        "E, 64, x, x, x, x, x, x, x, x, x, Q\n"),
+         0);
+    auto *edit = Ctl<TNotationEdit>(*w, "RichEdit1");
+    onWait = [&] {
+        if (waits.size() == 1)
+            QTest::keyClick(edit, Qt::Key_Down);
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(NotesOn(), (std::vector<int>{62, 64})); // the second line starts inside the first one's wait
+    EXPECT_EQ(w->Lines().CurrentLine(), 2);
+    EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(64)).Colour, kColourSilver);
+    EXPECT_NE(Keyboard().Key(Keyboard().NoteToKey(62)).Colour, kColourSilver);
+    EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QStringLiteral("E"));
+}
+
 TEST_F(LiveInstrumentTest, FretboardClickWritesTheLineAndMarksTheTab) {
     Show(6, QString(), 0);
     TFretboardView *view = w->LiveInstrument()->Fretboard().View();
