@@ -139,6 +139,17 @@ TEST_F(LiveInstrumentTest, AQuickSecondArrowLeavesTheCaretLineShown) {
     EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(64)).Colour, kColourSilver);
     EXPECT_NE(Keyboard().Key(Keyboard().NoteToKey(62)).Colour, kColourSilver);
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QStringLiteral("E"));
+
+    // A right click on a key while the caret line sounds adds the key: two notes, no name.
+    Show(1, QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"), 0);
+    onWait = [&] {
+        if (waits.size() == 1)
+            w->LiveInstrument()->Keyboard().Shape2MouseDown(Keyboard().NoteToKey(67), Qt::RightButton, {});
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(w->Lines().Line(1).left(10), QStringLiteral("D, 62, 67,"));
+    EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(67)).Colour, kColourSilver);
+    EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QString());
 }
 
 TEST_F(LiveInstrumentTest, FretboardClickWritesTheLineAndMarksTheTab) {
