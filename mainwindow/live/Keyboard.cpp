@@ -192,9 +192,11 @@ void TKeyboard::Shape2MouseDown(int key, Qt::MouseButton button, Qt::KeyboardMod
     } else {
         if (played.Sounds())
             sound.PlayPianoKeysLive(song, played.Keys, 250, -1, -1);
-        const TEditorLines::TEditBlock sameEdit(lines, true); // the new line belongs to the click
-        lines.InsertLine(target + 1, QString());
-        lines.MoveCaretToLine(target + 1);
+        {
+            const TEditorLines::TEditBlock sameEdit(lines, true); // the new line belongs to the click
+            lines.InsertLine(target + 1, QString());
+        }
+        lines.MoveCaretToLine(target + 1); // once the edit is laid out, so it scrolls into view
     }
 
     KeyClickBusy = false;
