@@ -150,6 +150,17 @@ TEST_F(LiveInstrumentTest, AQuickSecondArrowLeavesTheCaretLineShown) {
     ASSERT_EQ(w->Lines().Line(1).left(10), QStringLiteral("D, 62, 67,"));
     EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(67)).Colour, kColourSilver);
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QString());
+
+    // Another piano tab chosen while the line sounds shows its own keys, none of that line's.
+    Show(1, QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"), 0);
+    onWait = [&] {
+        if (waits.size() == 1) {
+            ASSERT_TRUE(SelectTab(2));
+        }
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(w->Document().Song.CurrentTab, 2);
+    EXPECT_NE(Keyboard().Key(Keyboard().NoteToKey(62)).Colour, kColourSilver);
 }
 
 TEST_F(LiveInstrumentTest, FretboardClickWritesTheLineAndMarksTheTab) {
