@@ -154,7 +154,8 @@ void TEditorController::UpdateCaretLine(int key) {
     p_.Calls.UpdateTabCaption(t);
     // Read and parsed once: the sound, the picture and the note panel all take this value.
     const TLineContext ctx = p_.Song.LineContext(t);
-    const TNoteLine caret = ParseNoteLine(p_.Lines.Line(line).toStdString(), TDurationUnit::Milliseconds, ctx);
+    const QString caretText = p_.Lines.Line(line);
+    const TNoteLine caret = ParseNoteLine(caretText.toStdString(), TDurationUnit::Milliseconds, ctx);
     if (TMidiOutputPort *port = p_.Calls.OutputPort ? p_.Calls.OutputPort() : nullptr)
         port->SetPatch(tab.Bank & 0xFF, tab.Patch & 0xFF, tab.Channel & 0xFF);
     const auto &soundCaretLine = p_.Calls.SoundCaretLine;
@@ -167,6 +168,16 @@ void TEditorController::UpdateCaretLine(int key) {
         }
         if (soundCaretLine)
             soundCaretLine(key, caret); // Up and Down; the keys show while it sounds
+        if (p_.Song.CurrentTab != t)
+            return; // the tab changed while the line sounded and shows its own
+        if (const int now = p_.Lines.CurrentLine(); now != line || p_.Lines.Line(now) != caretText) {
+            // The caret moved on (or a key click rewrote its line) while this line sounded: the
+            // keys and the note panel end on the caret's line as it is now.
+            const TNoteLine shown = ParseNoteLine(p_.Lines.Line(now).toStdString(), TDurationUnit::Milliseconds, ctx);
+            p_.Widgets.PaintBoxInstrument->ShowLine(now, shown);
+            p_.Status.ShowNoteText(status::CaretNoteName(shown, ctx));
+            return;
+        }
         p_.Status.ShowNoteText(status::CaretNoteName(caret, ctx));
         return;
     }

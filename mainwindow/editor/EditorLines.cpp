@@ -302,9 +302,13 @@ void TEditorLines::DeleteLines(int first, int last) {
     c.removeSelectedText();
 }
 
-TEditorLines::TEditBlock::TEditBlock(const TEditorLines &lines) : cursor_(new QTextCursor(lines.edit_->document())) {
+TEditorLines::TEditBlock::TEditBlock(const TEditorLines &lines, bool joinPrevious)
+    : cursor_(new QTextCursor(lines.edit_->document())) {
     cursor_->setPosition(lines.edit_->textCursor().position()); // where Undo puts the caret back
-    cursor_->beginEditBlock();
+    if (joinPrevious)
+        cursor_->joinPreviousEditBlock();
+    else
+        cursor_->beginEditBlock();
 }
 
 TEditorLines::TEditBlock::~TEditBlock() {

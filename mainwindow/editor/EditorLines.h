@@ -74,10 +74,11 @@ public:
     // edit; the last line of a text without a final line break takes the break before it.
     void DeleteLines(int first, int last);
 
-    // Every edit of the text while it lives is one undo step (a command of several edits).
+    // Every edit of the text while it lives is one undo step (a command of several edits);
+    // with `joinPrevious` they join the step made just before (the end of the same command).
     class TEditBlock {
     public:
-        explicit TEditBlock(const TEditorLines &lines);
+        explicit TEditBlock(const TEditorLines &lines, bool joinPrevious = false);
         ~TEditBlock();
         TEditBlock(const TEditBlock &) = delete;
         TEditBlock &operator=(const TEditBlock &) = delete;

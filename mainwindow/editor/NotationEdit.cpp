@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 TNotationEdit::TNotationEdit(QWidget *parent) : QPlainTextEdit(parent) {
@@ -77,6 +78,17 @@ void TNotationEdit::keyPressEvent(QKeyEvent *e) {
         return;
     }
     emit KeyDown(e->key(), e->modifiers());
+    const QString typed = e->text();
+    if (overwriteMode() && !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(e->modifiers() & Qt::ControlModifier)) {
+        // A character typed over another removes one and adds one: a single step for Undo, so
+        // one Undo gives the old character back.
+        QTextCursor step = textCursor();
+        step.beginEditBlock();
+        QPlainTextEdit::keyPressEvent(e);
+        step.endEditBlock();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
+
 // ---- the drawn keys -------------------------------------------------------------------------
 
 TKeyboardView::TKeyboardView(TKeyboardModel &model, QWidget *parent) : QWidget(parent), model_(model) {
@@ -142,6 +144,7 @@ void TKeyboard::Shape2MouseDown(int key, Qt::MouseButton button, Qt::KeyboardMod
     // below; a right click works on the caret line, or on a template put above a directive or
     // faulty caret line (so a click never loses the line it lands on).
     int target = lines.CurrentLine();
+    std::optional<TEditorLines::TEditBlock> oneEdit(std::in_place, lines); // one Undo takes the click back
     const TNoteLine caret = ParseNoteLine(lines.Line(target).toStdString(), TDurationUnit::Ticks, ctx);
     if (caret.Class == TLineClass::Empty) {
         WriteTemplateLine(p_, target);
@@ -172,6 +175,7 @@ void TKeyboard::Shape2MouseDown(int key, Qt::MouseButton button, Qt::KeyboardMod
         if (p_.Calls.ShowLineOnInstrument)
             p_.Calls.ShowLineOnInstrument(target);
     }
+    oneEdit.reset();
     sound.StopRequested() = false;
 
     const TNoteLine played = ParseNoteLine(lines.Line(target).toStdString(), TDurationUnit::Ticks, ctx);
@@ -188,8 +192,11 @@ void TKeyboard::Shape2MouseDown(int key, Qt::MouseButton button, Qt::KeyboardMod
     } else {
         if (played.Sounds())
             sound.PlayPianoKeysLive(song, played.Keys, 250, -1, -1);
-        lines.InsertLine(target + 1, QString());
-        lines.MoveCaretToLine(target + 1);
+        {
+            const TEditorLines::TEditBlock sameEdit(lines, true); // the new line belongs to the click
+            lines.InsertLine(target + 1, QString());
+        }
+        lines.MoveCaretToLine(target + 1); // once the edit is laid out, so it scrolls into view
     }
 
     KeyClickBusy = false;

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTextCursor>
 
 std::string LineErrorText(int line) { return "Error in line " + std::to_string(line + 1); }
 
@@ -197,13 +198,17 @@ void TLiveInstrument::PlayInstrument() {
         }
         QApplication::restoreOverrideCursor();
     }
-    int first = 0, last = 0;
-    const bool selected = lines.GetSelectedLines(first, last);
+    // The run selects every line it sounds; the user's own selection comes back after it.
+    const QTextCursor noted = ui_.RichEdit1->textCursor();
     state.StopRequested = false;
     sound_->SendTabPatch(tab);
     PlayPageLinesLive();
-    if (selected)
-        lines.SelectLines(first, last);
+    if (noted.hasSelection()) {
+        QTextCursor back = ui_.RichEdit1->textCursor();
+        back.setPosition(noted.anchor());
+        back.setPosition(noted.position(), QTextCursor::KeepAnchor);
+        ui_.RichEdit1->setTextCursor(back);
+    }
     if (song_.Current().Kind != TKind::Drums)
         ui_.RichEdit1->setFocus();
 }

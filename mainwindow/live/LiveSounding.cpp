@@ -162,7 +162,10 @@ void TLiveSounding::SoundPianoKeys(const TSongModel &song, const TPianoRec &rec,
     }
     if (View.KeysSounding)
         View.KeysSounding(rec.Keys, true);
+    const int tab = song.CurrentTab;
     SoundNotes(notes, count, channel & 0x0F, velocity, true, ms == -1 ? rec.DurationLength : ms);
+    if (song.CurrentTab != tab)
+        return; // another tab was chosen meanwhile: its picture is its own
     if (View.KeysSounding)
         View.KeysSounding(rec.Keys, false);
     if (View.HighlightKeys)

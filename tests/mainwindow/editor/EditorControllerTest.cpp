@@ -178,6 +178,17 @@ TEST_F(EditorControllerTest, InsertPanelShowsTheRealMode) {
     EXPECT_EQ(Bottom(3), QStringLiteral("Overwrite"));
 }
 
+TEST_F(EditorControllerTest, OneUndoTakesBackOneOverwrittenCharacter) {
+    auto *edit = Ctl<TNotationEdit>(*w, "RichEdit1");
+    QTest::keyClicks(edit, QStringLiteral("ABC"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    QTest::keyClicks(edit, QStringLiteral("Q"));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("QBC"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("ABC"));
+}
+
 TEST_F(EditorControllerTest, SingleNoteCaretLineNamesItsNote) {
     // String 5 (A) at fret 4 is C#; the caret-line parse marks and selects nothing.
     w->Lines().LoadText(QStringLiteral("x, x, 4, x, x, x, x, Q\nC, x, 3, 2, 0, 1, 0, Q\n*TEMPO 90\n"));

@@ -140,6 +140,22 @@ TEST(KeyboardClick, LeftClickAlwaysStartsANewLine) {
     EXPECT_EQ(rig.lines.CurrentLine(), 2);
 }
 
+TEST(KeyboardClick, OneUndoTakesBackAWholeClick) {
+    const std::pair<const char *, Qt::MouseButton> clicks[] = {
+        {"", Qt::RightButton},
+        {"", Qt::LeftButton},
+        {"C, 64, x, x, x, x, x, x, x, x, x, Q\n", Qt::LeftButton},
+        {"*Volume 90\n", Qt::RightButton}};
+    for (const auto &[text, button] : clicks) {
+        InstrumentRig rig(kPianoTab);
+        rig.Load(QString::fromLatin1(text), 0);
+        rig.keyboard->Shape2MouseDown(20, button, {});
+        ASSERT_NE(rig.edit.toPlainText(), QString::fromLatin1(text));
+        rig.edit.undo();
+        EXPECT_EQ(rig.edit.toPlainText().toStdString(), text) << "button " << button;
+    }
+}
+
 TEST(KeyboardClick, RightClickRemovesAKeyOrAddsOne) {
     InstrumentRig rig(kPianoTab);
     rig.Load("C, 60, 64, 67, x, x, x, x, x, x, x, Q\n", 0);

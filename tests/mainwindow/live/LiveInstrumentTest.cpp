@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -120,6 +121,48 @@ TEST_F(LiveInstrumentTest, CaretOnAPianoLineSoundsItAndShowsItsKeys) {
     EXPECT_EQ(NotesOn().size(), 3u);
 }
 
+// Down pressed again while the line above still sounds: the keys and the note panel end on
+// the line the caret reached, not on the line that was sounding.
+TEST_F(LiveInstrumentTest, AQuickSecondArrowLeavesTheCaretLineShown) {
+    Show(1,
+         QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"
+                        "E, 64, x, x, x, x, x, x, x, x, x, Q\n"),
+         0);
+    auto *edit = Ctl<TNotationEdit>(*w, "RichEdit1");
+    onWait = [&] {
+        if (waits.size() == 1)
+            QTest::keyClick(edit, Qt::Key_Down);
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(NotesOn(), (std::vector<int>{62, 64})); // the second line starts inside the first one's wait
+    EXPECT_EQ(w->Lines().CurrentLine(), 2);
+    EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(64)).Colour, kColourSilver);
+    EXPECT_NE(Keyboard().Key(Keyboard().NoteToKey(62)).Colour, kColourSilver);
+    EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QStringLiteral("E"));
+
+    // A right click on a key while the caret line sounds adds the key: two notes, no name.
+    Show(1, QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"), 0);
+    onWait = [&] {
+        if (waits.size() == 1)
+            w->LiveInstrument()->Keyboard().Shape2MouseDown(Keyboard().NoteToKey(67), Qt::RightButton, {});
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(w->Lines().Line(1).left(10), QStringLiteral("D, 62, 67,"));
+    EXPECT_EQ(Keyboard().Key(Keyboard().NoteToKey(67)).Colour, kColourSilver);
+    EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(4), QString());
+
+    // Another piano tab chosen while the line sounds shows its own keys, none of that line's.
+    Show(1, QStringLiteral("C, 60, x, x, x, x, x, x, x, x, x, Q\nD, 62, x, x, x, x, x, x, x, x, x, Q\n"), 0);
+    onWait = [&] {
+        if (waits.size() == 1) {
+            ASSERT_TRUE(SelectTab(2));
+        }
+    };
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(w->Document().Song.CurrentTab, 2);
+    EXPECT_NE(Keyboard().Key(Keyboard().NoteToKey(62)).Colour, kColourSilver);
+}
+
 TEST_F(LiveInstrumentTest, FretboardClickWritesTheLineAndMarksTheTab) {
     Show(6, QString(), 0);
     TFretboardView *view = w->LiveInstrument()->Fretboard().View();
@@ -202,6 +245,21 @@ TEST_F(LiveInstrumentTest, PlayButtonSoundsTheLinesAndRestoresTheWindow) {
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarRichEdit")->Text(4), QStringLiteral("Play All Lines"));
     EXPECT_EQ(Ctl<TStatusPanels>(*w, "StatusBarBottom")->Text(0),
               QStringLiteral("Line:  %1 of 4").arg(w->Lines().CurrentLine() + 1));
+}
+
+TEST_F(LiveInstrumentTest, TheSelectionIsTheSameAfterTheRun) {
+    auto *edit = Ctl<TNotationEdit>(*w, "RichEdit1");
+    for (const auto &[anchor, position] : {std::pair{27, 31}, std::pair{40, 5}}) {
+        Show(6, QStringLiteral("E, 0, x, x, x, x, x, Q\nA, x, 0, x, x, x, x, Q\nD, x, x, 0, x, x, x, Q\n"), 0);
+        QTextCursor c = edit->textCursor();
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+        QTest::mouseClick(Ctl<QPushButton>(*w, "btnPlayFRT"), Qt::LeftButton);
+        ASSERT_FALSE(NotesOn().empty());
+        EXPECT_EQ(edit->textCursor().anchor(), anchor);
+        EXPECT_EQ(edit->textCursor().position(), position);
+    }
 }
 
 TEST_F(LiveInstrumentTest, StopButtonAndEscEndTheRun) {
