@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -377,6 +378,7 @@ void TFretboard::Shape1MouseDown(const TFretHit &hit, Qt::MouseButton button, Qt
     // into the caret line (whose dots are shown). A directive or faulty caret line first gets
     // a template above it, and that template is the target.
     int target = lines.CurrentLine();
+    std::optional<TEditorLines::TEditBlock> oneEdit(std::in_place, lines); // one Undo takes the click back
     const TNoteLine caret = ParseNoteLine(lines.Line(target).toStdString(), TDurationUnit::Ticks, ctx);
     const bool faulty = caret.Class == TLineClass::Directive || !caret.Ok();
     if (faulty) {
@@ -398,6 +400,7 @@ void TFretboard::Shape1MouseDown(const TFretHit &hit, Qt::MouseButton button, Qt
         if (p_.Calls.ShowLineOnInstrument)
             p_.Calls.ShowLineOnInstrument(target);
     }
+    oneEdit.reset();
 
     if (!left) {
         const TNoteLine line = ParseNoteLine(lines.Line(target).toStdString(), TDurationUnit::Milliseconds, ctx);
@@ -410,8 +413,11 @@ void TFretboard::Shape1MouseDown(const TFretHit &hit, Qt::MouseButton button, Qt
         }
     } else {
         view_->repaint();
-        lines.InsertLine(target + 1, QString());
-        lines.MoveCaretToLine(target + 1);
+        {
+            const TEditorLines::TEditBlock sameEdit(lines, true); // the new line belongs to the click
+            lines.InsertLine(target + 1, QString());
+        }
+        lines.MoveCaretToLine(target + 1); // once the edit is laid out, so it scrolls into view
         std::array<int32_t, 6> only{-1, -1, -1, -1, -1, -1};
         only[static_cast<size_t>(s)] = OpenStringNotes[static_cast<size_t>(s)] + f;
         sound.SoundChordLive(song, only, -1, -1, false, 100);

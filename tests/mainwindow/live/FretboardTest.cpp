@@ -170,6 +170,21 @@ TEST(FretboardClick, LeftClickOnABlankLineWritesSoundsAndMovesOn) {
     EXPECT_EQ(rig.modified, 1);
 }
 
+TEST(FretboardClick, OneUndoTakesBackAWholeClick) {
+    const std::pair<const char *, Qt::MouseButton> clicks[] = {{"", Qt::RightButton},
+                                                               {"", Qt::LeftButton},
+                                                               {"C, x, 3, 2, 0, 1, 0, Q\n", Qt::LeftButton},
+                                                               {"*Volume 90\n", Qt::RightButton}};
+    for (const auto &[text, button] : clicks) {
+        InstrumentRig rig(kGuitarTab);
+        rig.Load(QString::fromLatin1(text), 0);
+        rig.fretboard->Shape1MouseDown({false, 4, 3}, button, {});
+        ASSERT_NE(rig.edit.toPlainText(), QString::fromLatin1(text));
+        rig.edit.undo();
+        EXPECT_EQ(rig.edit.toPlainText().toStdString(), text) << "button " << button;
+    }
+}
+
 TEST(FretboardClick, LeftClickAlwaysWritesTheFretOnANewLine) {
     InstrumentRig rig(kGuitarTab);
     rig.Load("C, x, 3, 2, 0, 1, 0, Q\n", 0);
