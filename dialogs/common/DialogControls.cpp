@@ -254,3 +254,10 @@ TSearchOptionsBox MakeSearchOptionsBox(QWidget *parent) {
 }
 
 TFindOptions TSearchOptionsBox::Options() const { return {chkWholeWord->isChecked(), chkMatchCase->isChecked()}; }
+
+int UpDownKeyStep(const QEvent &event) {
+    if (event.type() != QEvent::KeyPress)
+        return 0;
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return key == Qt::Key_Up ? +1 : key == Qt::Key_Down ? -1 : 0;
+}

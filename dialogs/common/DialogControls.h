@@ -26,6 +26,10 @@ void UseDialogKeys(QDialog &dialog);
 // arrow key; false when there is none that way.
 bool MoveFocusByArrow(QWidget &from, int key);
 
+// The step Up (+1) or Down (-1) gives when pressed in an edit with an up-down beside it; 0 for any
+// other event.
+int UpDownKeyStep(const QEvent &event);
+
 // The find and replace dialogs' group "Search Options": `chkWholeWord` "Whole Word" and
 // `chkMatchCase` "Match Case".
 struct TSearchOptionsBox {

@@ -60,12 +60,9 @@ void TfrmEnterNumber::FormActivate() {
 }
 
 bool TfrmEnterNumber::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
+    if (const int step = UpDownKeyStep(*event); watched == Edit1 && step != 0) {
+        Step(step);
+        return true;
     }
     return platform::ModalDialog::eventFilter(watched, event);
 }

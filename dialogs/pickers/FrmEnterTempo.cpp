@@ -147,14 +147,12 @@ void TFrmEnterTempo::FormActivate() { EditTempo->setFocus(); }
 bool TFrmEnterTempo::eventFilter(QObject *watched, QEvent *event) {
     if (watched != EditTempo)
         return platform::ModalDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
-            StepTempo(key.key() == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
-        return !KeyReachesTempoEdit(key);
+    if (const int step = UpDownKeyStep(*event)) {
+        StepTempo(step);
+        return true;
     }
+    if (event->type() == QEvent::KeyPress)
+        return !KeyReachesTempoEdit(static_cast<const QKeyEvent &>(*event));
     if (event->type() == QEvent::KeyRelease)
         EditTempoKeyUp();
     return false;

@@ -148,12 +148,9 @@ std::optional<std::string> TfrmEnterTimeSig::ReadChosen() const {
 
 bool TfrmEnterTimeSig::eventFilter(QObject *watched, QEvent *event) {
     // The up-down is attached to the numerator: Up and Down in the edit step it as its arrows do.
-    if (watched == edtNumerator && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            UpDown1Click(key == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
+    if (const int step = UpDownKeyStep(*event); watched == edtNumerator && step != 0) {
+        UpDown1Click(step);
+        return true;
     }
     return platform::ModalDialog::eventFilter(watched, event);
 }
